@@ -1,6 +1,9 @@
 # lr_layer(NAME DEPS...): a static library of every .cpp under the calling folder.
 function(lr_layer name)
     file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(NOT _srcs)
+        return()
+    endif()
     add_library(${name} STATIC ${_srcs})
     target_link_libraries(${name} PUBLIC lr_options ${ARGN})
 endfunction()
