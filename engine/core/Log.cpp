@@ -63,11 +63,21 @@ void Log::Line(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::Enabled(bool on) { State().enabled = on; }
-bool Log::Enabled() { return State().enabled; }
-void Log::MinLevel(LogLevel level) { State().minLevel = level; }
-LogLevel Log::MinLevelValue() { return State().minLevel; }
-void Log::EchoToStderr(bool on) { State().echo = on; }
+void Log::Enabled(bool on) {
+    State().enabled = on;
+}
+bool Log::Enabled() {
+    return State().enabled;
+}
+void Log::MinLevel(LogLevel level) {
+    State().minLevel = level;
+}
+LogLevel Log::MinLevelValue() {
+    return State().minLevel;
+}
+void Log::EchoToStderr(bool on) {
+    State().echo = on;
+}
 
 int Log::AddListener(Listener listener) {
     LogState& s = State();
@@ -90,7 +100,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(id_);
+}
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(mutex_);

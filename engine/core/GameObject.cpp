@@ -1,0 +1,184 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, int scene) : Object(std::move(name)), scene_(scene) {}
+
+GameObject::~GameObject() {
+    // Components go before the object so that their destructors may still read it.
+    while (!components_.empty()) {
+        components_.pop_back();
+    }
+}
+
+GameObject* GameObject::Create(std::string name) {
+    World& w = World::Current();
+    return w.CreateGameObject(std::move(name), w.ActiveSceneHandle());
+}
+
+void GameObject::layer(int l) {
+    if (l < 0 || l > 31) {
+        Log::Error("GameObject '{}': layer {} is outside 0-31", name(), l);
+        return;
+    }
+    layer_ = l;
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo& type) {
+    c->gameObject_ = this;
+    c->typeInfo_ = &type;
+    c->hooks_ = type.hooks;
+    c->name(name());
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    if (activeInHierarchy_ && !isAsset()) {
+        World::Current().ActivateComponent(*raw);
+    }
+    return raw;
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+    if (!type.create) {
+        Log::Error("AddComponent: type '{}' cannot be created", type.name);
+        return nullptr;
+    }
+    return Attach(type.create(), type);
+}
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on) {
+        return;
+    }
+    activeSelf_ = on;
+    UpdateActiveInHierarchy();
+}
+
+void GameObject::UpdateActiveInHierarchy() {
+    if (isAsset() || destroying_) {
+        return;
+    }
+    Transform* p = transform_->parent();
+    bool active = activeSelf_ && (!p || p->gameObject()->activeInHierarchy());
+    World::Current().SetActiveInHierarchy(*this, active);
+}
+
+void GameObject::ParentChanged(bool wasRoot) {
+    World::Current().RootChanged(*this, wasRoot);
+    if (Transform* p = transform_->parent(); p && !isAsset()) {
+        int parentScene = p->gameObject()->scene_;
+        if (parentScene != scene_) {
+            // A child lives in its parent's scene.
+            std::vector<GameObject*> stack{this};
+            while (!stack.empty()) {
+                GameObject* g = stack.back();
+                stack.pop_back();
+                g->scene_ = parentScene;
+                for (Transform* c : g->transform_->children()) {
+                    stack.push_back(c->gameObject());
+                }
+            }
+        }
+    }
+    UpdateActiveInHierarchy();
+}
+
+void GameObject::SendMessage(std::string_view message) {
+    std::string key(message);
+    // Handlers may add components; iterate over a snapshot of what is there now.
+    std::vector<Ref<Component>> targets;
+    targets.reserve(components_.size());
+    for (auto& c : components_) {
+        targets.emplace_back(c.get());
+    }
+    for (auto& ref : targets) {
+        Component* c = ref.get();
+        if (!c || c->destroying_) {
+            continue;
+        }
+        auto it = c->typeInfo_->messages.find(key);
+        if (it != c->typeInfo_->messages.end()) {
+            it->second(*c);
+        }
+    }
+}
+
+namespace {
+GameObject* FindByNameDepthFirst(Transform* t, std::string_view name) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) {
+        return nullptr;
+    }
+    if (go->name() == name) {
+        return go;
+    }
+    for (Transform* c : t->children()) {
+        if (GameObject* hit = FindByNameDepthFirst(c, name)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+void CollectTagged(Transform* t, std::string_view tag, std::vector<GameObject*>& out) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) {
+        return;
+    }
+    if (go->tag() == tag) {
+        out.push_back(go);
+    }
+    for (Transform* c : t->children()) {
+        CollectTagged(c, tag, out);
+    }
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    const auto& roots = World::Current().roots();
+    size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        for (GameObject* r : roots) {
+            if (GameObject* hit = FindByNameDepthFirst(r->transform(), nameOrPath)) {
+                return hit;
+            }
+        }
+        return nullptr;
+    }
+    std::string_view head = nameOrPath.substr(0, slash);
+    if (head.empty()) {  // a leading "/" anchors at the roots too
+        return Find(nameOrPath.substr(1));
+    }
+    for (GameObject* r : roots) {
+        if (r->name() == head && r->activeInHierarchy()) {
+            Transform* t = r->transform()->Find(nameOrPath.substr(slash + 1));
+            if (t && t->gameObject()->activeInHierarchy()) {
+                return t->gameObject();
+            }
+        }
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (GameObject* r : World::Current().roots()) {
+        std::vector<GameObject*> found;
+        CollectTagged(r->transform(), tag, found);
+        if (!found.empty()) {
+            return found.front();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    for (GameObject* r : World::Current().roots()) {
+        CollectTagged(r->transform(), tag, found);
+    }
+    return found;
+}
+
+}  // namespace engine
