@@ -1,6 +1,15 @@
-#include "engine/core/Log.h"
+// lanerunner: the game's executable.
+#include <cstdio>
 
-int main() {
-    engine::Log::Info("Lanerunner");
-    return 0;
+#include "app/AppOptions.h"
+#include "app/Runner.h"
+
+int main(int argc, char** argv) {
+    app::ParseResult parsed = app::ParseOptions(argc, argv);
+    if (parsed.exitCode >= 0) {
+        std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        return parsed.exitCode;
+    }
+    app::Runner runner(parsed.options);
+    return runner.Run();
 }

@@ -1,0 +1,135 @@
+#include "app/Runner.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "app/TypeRegistration.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+using engine::Log;
+
+Runner::Runner(AppOptions options) : options_(std::move(options)) {}
+
+Runner::~Runner() = default;
+
+void Runner::Unavailable(const std::string& what) {
+    Log::Warning("{}", what);
+    notes_.push_back(what);
+}
+
+bool Runner::StartScene(std::string& error) {
+    auto& scenes = world_->scenes();
+    std::string name = options_.scene;
+    if (name.empty()) {
+        const auto& list = scenes.BuildList();
+        if (list.empty()) {
+            error = world_->assetsDir() + "/Scenes/BuildSettings.json lists no scene";
+            return false;
+        }
+        name = list.front();
+    }
+    return scenes.LoadNow(name, error);
+}
+
+void Runner::Loop() {
+    auto& t = world_->time();
+    bool headless = options_.headless;
+    std::optional<int> frames = options_.frames;
+    std::optional<double> seconds = options_.seconds;
+    if (headless && !frames && !seconds) {
+        seconds = 10.0;
+        Log::Info("Headless run without --frames or --seconds: running 10 s");
+    }
+    double startReal = t.realtime;
+    for (;;) {
+        if (frames && framesRun_ >= *frames) {
+            break;
+        }
+        if (seconds && t.realtime - startReal >= *seconds - 1e-9) {
+            break;
+        }
+        world_->Frame();
+        ++framesRun_;
+    }
+}
+
+int Runner::Run() {
+    if (options_.verbose) {
+        Log::MinLevel(engine::LogLevel::Debug);
+    }
+    engine::Random::InitState(options_.seed);
+    RegisterAllTypes();
+
+    if (!options_.headless) {
+        Unavailable("No window support in this build yet: running headless");
+        options_.headless = true;
+    }
+    engine::WorldOptions wo;
+    wo.assetsDir = options_.assetsDir;
+    wo.simulatedClock = options_.headless;
+    world_ = std::make_unique<engine::World>(wo);
+
+    if (options_.demo) {
+        Unavailable("--demo: the autopilot is not available yet");
+    }
+    if (!options_.inputScript.empty()) {
+        Unavailable("--input: recorded input is not available yet");
+    }
+    if (!options_.screenshot.empty()) {
+        Unavailable("--screenshot: rendering is not available yet");
+    }
+    if (!options_.audioOut.empty()) {
+        Unavailable("--audio-out: audio is not available yet");
+    }
+
+    std::string error;
+    if (!StartScene(error)) {
+        Log::Error("Cannot start: {}", error);
+        world_.reset();
+        return 1;
+    }
+    auto wallStart = std::chrono::steady_clock::now();
+    Loop();
+    wallSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    WriteReport();
+    world_.reset();
+    return exitCode_;
+}
+
+void Runner::WriteReport() const {
+    if (options_.report.empty()) {
+        return;
+    }
+    nlohmann::json r;
+    r["frames"] = framesRun_;
+    r["simulatedSeconds"] = world_->time().realtime;
+    r["scaledSeconds"] = world_->time().time;
+    r["wallSeconds"] = wallSeconds_;
+    r["scene"] = world_->scenes().Active().name;
+    r["seed"] = options_.seed;
+    r["headless"] = options_.headless;
+    r["notes"] = notes_;
+    std::filesystem::path p(options_.report);
+    std::error_code ec;
+    if (p.has_parent_path()) {
+        std::filesystem::create_directories(p.parent_path(), ec);
+    }
+    std::ofstream out(p);
+    if (!out) {
+        Log::Error("Cannot write the report to {}", options_.report);
+        return;
+    }
+    out << r.dump(2) << "\n";
+    Log::Info("Report written to {}", options_.report);
+}
+
+}  // namespace app

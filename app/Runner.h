@@ -1,0 +1,40 @@
+// Runner: starts the engine's subsystems in their fixed order, loads the first scene, runs the
+// frame loop until the requested frames or seconds (or a quit), then writes the screenshot and
+// the run report and shuts everything down in reverse order.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class Runner {
+public:
+    explicit Runner(AppOptions options);
+    ~Runner();
+
+    /// Runs the whole application; returns the process exit code.
+    int Run();
+
+private:
+    bool StartScene(std::string& error);
+    void Loop();
+    void WriteReport() const;
+    void Unavailable(const std::string& what);
+
+    AppOptions options_;
+    std::unique_ptr<engine::World> world_;
+    std::vector<std::string> notes_;
+    long long framesRun_ = 0;
+    double wallSeconds_ = 0.0;
+    int exitCode_ = 0;
+};
+
+}  // namespace app

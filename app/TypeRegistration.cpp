@@ -1,0 +1,14 @@
+#include "app/TypeRegistration.h"
+
+namespace app {
+
+void RegisterAllTypes() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    // Each layer registers its own types; the order follows the layers.
+}
+
+}  // namespace app
