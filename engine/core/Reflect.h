@@ -75,6 +75,41 @@ bool ReadColor(const Json& j, Color& out, LoadContext& ctx);
 std::string JsonTypeName(const Json& j);
 }  // namespace detail
 
+/// Any other class type: a plain struct whose fields were registered with RegisterStruct.
+template <typename S, typename>
+struct FieldCodec {
+    static_assert(std::is_class_v<S> && !std::is_base_of_v<Object, S>,
+                  "scene fields are values, Ref<T>, vectors or registered structs");
+    static void Read(const Json& j, S& v, LoadContext& ctx) {
+        if (!j.is_object()) {
+            ctx.Error("expected an object, got " + detail::JsonTypeName(j));
+            return;
+        }
+        const auto& fields = StructFields<S>::List();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool found = false;
+            for (const auto& f : fields) {
+                if (f.name == it.key()) {
+                    f.read(&v, it.value(), ctx);
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) {
+                ctx.Error("unknown field '" + it.key() + "'");
+            }
+        }
+    }
+    static void Remap(S& v, const RemapTable& table) {
+        for (const auto& f : StructFields<S>::List()) {
+            if (f.remap) {
+                f.remap(&v, table);
+            }
+        }
+    }
+};
+
+
 template <>
 struct FieldCodec<bool> {
     static void Read(const Json& j, bool& v, LoadContext& ctx) {
@@ -267,38 +302,6 @@ private:
             v = c;
         } else {
             ctx.Error("'" + path + "' is not an asset reference");
-        }
-    }
-};
-
-/// Any other class type: a plain struct whose fields were registered with RegisterStruct.
-template <typename S>
-struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && !std::is_base_of_v<Object, S>>> {
-    static void Read(const Json& j, S& v, LoadContext& ctx) {
-        if (!j.is_object()) {
-            ctx.Error("expected an object, got " + detail::JsonTypeName(j));
-            return;
-        }
-        const auto& fields = StructFields<S>::List();
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            bool found = false;
-            for (const auto& f : fields) {
-                if (f.name == it.key()) {
-                    f.read(&v, it.value(), ctx);
-                    found = true;
-                    break;
-                }
-            }
-            if (!found) {
-                ctx.Error("unknown field '" + it.key() + "'");
-            }
-        }
-    }
-    static void Remap(S& v, const RemapTable& table) {
-        for (const auto& f : StructFields<S>::List()) {
-            if (f.remap) {
-                f.remap(&v, table);
-            }
         }
     }
 };
