@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -160,4 +161,20 @@ TEST_F(ObjectModel, FindByTagAndType) {
     b->AddComponent<TestLink>();
     EXPECT_EQ(b->GetComponentInChildren<TestLink>(), nullptr);
     EXPECT_NE(b->GetComponentInChildren<TestLink>(true), nullptr);
+}
+
+TEST_F(ObjectModel, InstantiateAComponentAndFindByType) {
+    auto* go = GameObject::Create("orig");
+    auto* link = go->AddComponent<TestLink>();
+    link->speed = 7.0f;
+    link->target = go;
+    TestLink* copy = Instantiate(*link);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, link);
+    EXPECT_FLOAT_EQ(copy->speed, 7.0f);
+    EXPECT_EQ(copy->target.get(), copy->gameObject()) << "self reference remapped";
+    EXPECT_EQ(FindObjectsOfType<TestLink>().size(), 2u);
+    go->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<TestLink>(), copy);
+    EXPECT_EQ(FindObjectsOfType<TestLink>(true).size(), 2u);
 }
