@@ -121,6 +121,13 @@ std::string Application::streamingAssetsPath() {
     return (s.assets / "StreamingAssets").string();
 }
 
+std::string Application::dataDirectory() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    EnsureConfigured(s);
+    return s.data.string();
+}
+
 std::string Application::persistentDataPath() {
     std::filesystem::path files;
     {

@@ -34,6 +34,8 @@ public:
     static std::string dataPath();
     /// <dataPath>/StreamingAssets.
     static std::string streamingAssetsPath();
+    /// The folder everything the game writes lives under (--data-dir or the XDG default).
+    static std::string dataDirectory();
     /// <data dir>/files, created when first asked for. Its parent is the SDK's file cache.
     static std::string persistentDataPath();
     /// Where the preference store lives: <data dir>/shared_prefs/playerprefs.db. A folder of its

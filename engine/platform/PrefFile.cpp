@@ -48,13 +48,11 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::filesystem::path base = file;
-    base += std::string(".corrupt-") + stamp;
-    std::filesystem::path candidate = base;
+    const std::string base = fmt::format("{}.corrupt-{}", file.string(), stamp);
+    std::string candidate = base;
     std::error_code ec;
     for (int n = 1; std::filesystem::exists(candidate, ec); ++n) {
-        candidate = base;
-        candidate += "-" + std::to_string(n);
+        candidate = fmt::format("{}-{}", base, n);
     }
     return candidate;
 }

@@ -31,7 +31,8 @@ public:
     static constexpr std::size_t kDefaultMaxBodyBytes = 8u * 1024u * 1024u;
 
     /// A GET of an http, https or file URL (jar:file://<dataPath>!/assets/NAME reads NAME from
-    /// the streaming assets, as on the phone).
+    /// the streaming assets, as on the phone). Files are read only from inside dataPath or the
+    /// data directory; redirects never lead to a file.
     static std::shared_ptr<WebRequest> Get(std::string url);
     /// A POST of `body`; an empty content type sends application/x-www-form-urlencoded.
     static std::shared_ptr<WebRequest> Post(std::string url, std::string body,

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -136,15 +137,36 @@ std::string OverCapText(std::size_t cap) {
     return "Response body exceeds the limit of " + std::to_string(cap) + " bytes";
 }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// A local file may be read only from the game's own folders: URLs can come from outside
+// (catalogues, remote documents), and they must not pull arbitrary files of the user's.
+bool InsideGameFolders(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
+    if (ec) {
+        return false;
+    }
+    for (const std::string& root : {Application::dataPath(), Application::dataDirectory()}) {
+        const std::filesystem::path base = std::filesystem::weakly_canonical(root, ec);
+        if (ec) {
+            continue;
+        }
+        const std::filesystem::path relative = real.lexically_relative(base);
+        if (!relative.empty() && *relative.begin() != "..") {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
 
+void WebTransfer::InitLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
 WebTransfer::WebTransfer(std::shared_ptr<WebRequest> request) : request_(std::move(request)) {
-    InitCurlOnce();
+    InitLibrary();
 }
 
 WebTransfer::~WebTransfer() {
@@ -248,6 +270,12 @@ bool WebTransfer::SetupCurl() {
 
 void WebTransfer::ReadFile(const std::string& path) {
     const WebRequest& r = *request_;
+    if (!InsideGameFolders(path)) {
+        Log::Error("WebRequest: refused a file URL outside the game's folders: {}",
+                   r.url_.substr(0, 200));
+        Fail("Cannot read " + r.url_ + ": outside the game's folders");
+        return;
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         Fail("Cannot read " + r.url_ + ": " + std::strerror(errno));

@@ -28,6 +28,8 @@ public:
     void Fail(const std::string& message);
     /// Prepare and run on the calling thread.
     void Perform();
+    /// libcurl's one-time global set-up.
+    static void InitLibrary();
 
 private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);

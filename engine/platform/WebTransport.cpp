@@ -38,7 +38,7 @@ void WebTransport::Submit(std::shared_ptr<WebRequest> request) {
         Log::Enabled();
         std::atexit([] { WebTransport::Instance().Shutdown(); });
     });
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    WebTransfer::InitLibrary();
     multi_ = curl_multi_init();
     if (multi_ == nullptr) {
         std::vector<std::shared_ptr<WebRequest>> failed;

@@ -112,6 +112,10 @@ struct BadFile {
     std::function<void(const std::filesystem::path&)> make;
 };
 
+void PrintTo(const BadFile& f, std::ostream* os) {
+    *os << f.name;
+}
+
 void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }

@@ -138,6 +138,10 @@ struct Case {
     std::string text;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WebRequestCases : public WebRequestTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(WebRequestCases, EndAsExpectedOnBothPathsAndCompleteOnTheMainThread) {
@@ -252,6 +256,8 @@ TEST_F(WebRequestTest, FileUrlsReadLocalFilesAndStreamingAssets) {
     std::filesystem::create_directories(dir / "assets" / "StreamingAssets");
     std::ofstream(dir / "assets" / "StreamingAssets" / "appConfig.json") << R"({"IsTestAd":true})";
     std::ofstream(dir / "secret.txt") << "outside";
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "cached.png") << "png";
     Application::Configure(dir / "assets", dir / "data");
     const std::string config = (dir / "assets" / "StreamingAssets" / "appConfig.json").string();
     const std::string jar = "jar:file://" + Application::dataPath() + "!/assets/";
@@ -264,9 +270,14 @@ TEST_F(WebRequestTest, FileUrlsReadLocalFilesAndStreamingAssets) {
         {"file://" + config, WebResult::Success, R"({"IsTestAd":true})"},
         {"file://localhost" + config, WebResult::Success, R"({"IsTestAd":true})"},
         {jar + "appConfig.json", WebResult::Success, R"({"IsTestAd":true})"},
+        {"file://" + (dir / "data" / "cached.png").string(), WebResult::Success, "png"},
         {"file://" + config + ".missing", WebResult::ConnectionError, ""},
         {"file://" + (dir / "assets").string(), WebResult::ConnectionError, ""},
         {jar + "../../secret.txt", WebResult::ConnectionError, ""},
+        {"file://" + (dir / "secret.txt").string(), WebResult::ConnectionError, ""},
+        {"file://" + (dir / "assets" / ".." / "secret.txt").string(), WebResult::ConnectionError,
+         ""},
+        {"file:///etc/hostname", WebResult::ConnectionError, ""},
         {"jar:file:///elsewhere.apk!/assets/appConfig.json", WebResult::ConnectionError, ""},
     };
     for (const FileCase& c : cases) {
