@@ -50,7 +50,8 @@ Writer StartWriter(const std::filesystem::path& file) {
     return w;
 }
 
-// Reads the writer's reports: `wanted` of them, or all up to the end when `wanted` < 0. Returns the last generation reported, or `last` if none.
+// Reads the writer's reports: `wanted` of them, or all up to the end when `wanted` < 0. Returns the
+// last generation reported, or `last` if none.
 int ReadReports(int fd, int wanted, int last, std::string& pending) {
     int got = 0;
     char buffer[4096];
