@@ -6,11 +6,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/QueueSystem.h"
 #include "app/TypeRegistration.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/MainThread.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/WebRequest.h"
 
 namespace app {
 
@@ -50,6 +56,9 @@ void Runner::Loop() {
     }
     double startReal = t.realtime;
     for (;;) {
+        if (engine::Application::QuitRequested()) {
+            break;
+        }
         if (frames && framesRun_ >= *frames) {
             break;
         }
@@ -77,6 +86,14 @@ int Runner::Run() {
     wo.simulatedClock = options_.headless;
     world_ = std::make_unique<engine::World>(wo);
 
+    // Platform services first: everything after them may read paths and preferences.
+    engine::MainThread::SetMainThread();
+    engine::Application::Configure(world_->assetsDir(), options_.dataDir);
+    engine::PlayerPrefs::Open(engine::Application::preferencesPath());
+    engine::Screen::SetSize(options_.width, options_.height);
+    queue_ = std::make_unique<QueueSystem>();
+    world_->AddSystem(queue_.get());
+
     if (options_.demo) {
         Unavailable("--demo: the autopilot is not available yet");
     }
@@ -93,7 +110,7 @@ int Runner::Run() {
     std::string error;
     if (!StartScene(error)) {
         Log::Error("Cannot start: {}", error);
-        world_.reset();
+        Shutdown();
         return 1;
     }
     auto wallStart = std::chrono::steady_clock::now();
@@ -101,8 +118,17 @@ int Runner::Run() {
     wallSeconds_ =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     WriteReport();
-    world_.reset();
+    Shutdown();
     return exitCode_;
+}
+
+void Runner::Shutdown() {
+    // Reverse order of start-up: the scene's objects, then the services they used.
+    world_.reset();
+    queue_.reset();
+    engine::WebRequest::Shutdown();
+    engine::MainThread::Clear();
+    engine::PlayerPrefs::Close();
 }
 
 void Runner::WriteReport() const {

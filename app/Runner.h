@@ -28,9 +28,11 @@ private:
     void Loop();
     void WriteReport() const;
     void Unavailable(const std::string& what);
+    void Shutdown();
 
     AppOptions options_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<class QueueSystem> queue_;
     std::vector<std::string> notes_;
     long long framesRun_ = 0;
     double wallSeconds_ = 0.0;
