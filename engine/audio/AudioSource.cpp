@@ -263,6 +263,11 @@ void AudioSource::Sync(AudioSystem& system, const MixContext& ctx, double frameS
     PushMix(&system);
 }
 
+void AudioSource::Remix(AudioSystem& system, const MixContext& ctx) {
+    state_.value.mix = ComputeMix(ctx);
+    PushMix(&system);
+}
+
 VoiceParams AudioSource::ComputeMix(const MixContext& ctx) const {
     const State& s = state_.value;
     VoiceParams p;

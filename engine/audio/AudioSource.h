@@ -77,6 +77,8 @@ public:
     void Advance(AudioSystem& system, double seconds);
     /// Re-reads position and settings and passes them to the output.
     void Sync(AudioSystem& system, const MixContext& ctx, double frameSeconds);
+    /// Passes a changed listener volume or pause on at once.
+    void Remix(AudioSystem& system, const MixContext& ctx);
     /// The system takes this source on: starts output voices for what already plays.
     void Attach(AudioSystem& system);
     /// The system is going away: forget its voices, keep the state.

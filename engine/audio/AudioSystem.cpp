@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/audio/AudioListener.h"
@@ -52,11 +53,20 @@ bool AudioSystem::silent() const {
 }
 
 void AudioSystem::listenerVolume(float v) {
-    volume_ = std::clamp(v, 0.0f, 1.0f);
+    volume_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+    Remix();
 }
 
 void AudioSystem::listenerPaused(bool on) {
     paused_ = on;
+    Remix();
+}
+
+void AudioSystem::Remix() {
+    MixContext ctx = Context();
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        sources_[i]->Remix(*this, ctx);
+    }
 }
 
 AudioListener* AudioSystem::activeListener() const {

@@ -80,6 +80,7 @@ public:
 
 private:
     void UpdateListener(double frameSeconds);
+    void Remix();
 
     World& world_;
     std::unique_ptr<AudioBackend> backend_;
