@@ -1,0 +1,172 @@
+#include "engine/platform/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+
+namespace engine {
+namespace {
+
+int g_liveContexts = 0;
+
+std::string DriverName(bool offscreen) {
+    const char* d = SDL_GetCurrentVideoDriver();
+    if (d) {
+        return d;
+    }
+    return offscreen ? "offscreen" : "default";
+}
+
+}  // namespace
+
+bool Window::ContextAlive() {
+    return g_liveContexts > 0;
+}
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
+    if (options.offscreen) {
+        // A headless run must not depend on a display; an explicit SDL_VIDEODRIVER still wins.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const char* env = SDL_getenv("SDL_VIDEODRIVER");
+        error = "Cannot start the video subsystem (driver " +
+                std::string(env ? env : (options.offscreen ? "offscreen" : "default")) +
+                "): " + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    w->offscreen_ = options.offscreen;
+    w->driver_ = DriverName(options.offscreen);
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.offscreen) {
+        flags |= SDL_WINDOW_HIDDEN;
+    } else {
+        if (options.resizable) {
+            flags |= SDL_WINDOW_RESIZABLE;
+        }
+        if (options.fullscreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        }
+    }
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!w->window_) {
+        error =
+            "Cannot open a window with the '" + w->driver_ + "' video driver: " + SDL_GetError();
+        w.reset();
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        error = "Cannot create an OpenGL 3.3 core context with the '" + w->driver_ +
+                "' video driver: " + SDL_GetError();
+        w.reset();
+        return nullptr;
+    }
+    ++g_liveContexts;
+    int major = 0;
+    int minor = 0;
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &minor);
+    if (major * 10 + minor < 33) {
+        error = "The '" + w->driver_ + "' video driver gave OpenGL " + std::to_string(major) + "." +
+                std::to_string(minor) + ", 3.3 core is needed";
+        w.reset();
+        return nullptr;
+    }
+    if (!options.offscreen) {
+        SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    }
+    // The platform layer does not load GL itself; glGetString comes straight from the driver.
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    auto str = [getString](unsigned int e) {
+        const unsigned char* s = getString ? getString(e) : nullptr;
+        return std::string(s ? reinterpret_cast<const char*>(s) : "?");
+    };
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    constexpr unsigned int kGlVersion = 0x1F02;
+    w->glDescription_ = "OpenGL " + str(kGlVersion) + " / " + str(kGlRenderer);
+    w->UpdateSize();
+    Log::Info("Window: {}x{} on the '{}' video driver, {}", w->width_, w->height_, w->driver_,
+              w->glDescription_);
+    return w;
+}
+
+Window::~Window() {
+    if (context_) {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+        --g_liveContexts;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::UpdateSize() {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) {
+        SDL_GetWindowSize(window_, &w, &h);
+    }
+    if (w > 0 && h > 0) {
+        width_ = w;
+        height_ = h;
+        Screen::SetSize(w, h);
+    }
+}
+
+bool Window::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            closeRequested_ = true;
+        } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                                 e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+            UpdateSize();
+        }
+        // Copy: a listener may add or remove listeners.
+        auto listeners = listeners_;
+        for (auto& l : listeners) {
+            l.fn(e);
+        }
+    }
+    return !closeRequested_;
+}
+
+void Window::SwapBuffers() {
+    if (!offscreen_) {
+        SDL_GL_SwapWindow(window_);
+    }
+}
+
+int Window::AddEventListener(EventListener listener) {
+    int id = nextListener_++;
+    listeners_.push_back({id, std::move(listener)});
+    return id;
+}
+
+void Window::RemoveEventListener(int id) {
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void Window::SetFullscreen(bool on) {
+    if (!offscreen_) {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        UpdateSize();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// Window: the SDL window with its OpenGL 3.3 core context, or an offscreen surface of the same
+// kind for headless runs that still draw (screenshots, pixel tests).
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Lanerunner";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool resizable = true;
+    /// No visible window: SDL's offscreen video driver over EGL (Mesa's llvmpipe on servers).
+    bool offscreen = false;
+    bool vsync = true;
+};
+
+class Window {
+public:
+    /// Opens the window and makes its GL context current. On failure returns null and sets
+    /// `error` to a message naming the video driver and what SDL reported.
+    static std::unique_ptr<Window> Create(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Handles pending events (resizes update Screen) and hands each to the listeners.
+    /// Returns false once the user asked to close the window.
+    bool PollEvents();
+    void SwapBuffers();
+
+    using EventListener = std::function<void(const SDL_Event&)>;
+    /// Adds a listener for every SDL event (input, UI); returns its id.
+    int AddEventListener(EventListener listener);
+    void RemoveEventListener(int id);
+
+    /// Size in pixels of the area GL draws to.
+    int drawableWidth() const { return width_; }
+    int drawableHeight() const { return height_; }
+    bool offscreen() const { return offscreen_; }
+    bool closeRequested() const { return closeRequested_; }
+    const std::string& videoDriver() const { return driver_; }
+    /// "OpenGL 4.5 (Core Profile) Mesa ... / llvmpipe ..."
+    const std::string& glDescription() const { return glDescription_; }
+    void SetFullscreen(bool on);
+    SDL_Window* sdlWindow() const { return window_; }
+
+    /// Whether some window's GL context is current in this process; GPU objects are only
+    /// created and deleted while it is.
+    static bool ContextAlive();
+
+private:
+    Window() = default;
+    void UpdateSize();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool offscreen_ = false;
+    bool closeRequested_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    std::string driver_;
+    std::string glDescription_;
+    struct Listener {
+        int id;
+        EventListener fn;
+    };
+    std::vector<Listener> listeners_;
+    int nextListener_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,370 @@
+// One camera's pass: culling, OnWillRenderObject, sorting into state order, instanced batches,
+// skybox, transparent objects back to front, then the camera's screen effects.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/BuiltinAssets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlUtil.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PostEffects.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Skybox.h"
+
+namespace engine {
+namespace {
+
+struct Frustum {
+    Vector4 planes[6];
+
+    explicit Frustum(const Matrix4x4& vp) {
+        Vector4 r0 = vp.GetRow(0);
+        Vector4 r1 = vp.GetRow(1);
+        Vector4 r2 = vp.GetRow(2);
+        Vector4 r3 = vp.GetRow(3);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+    }
+    bool Intersects(const Bounds& b) const {
+        for (const Vector4& p : planes) {
+            float d = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
+            float r = std::fabs(p.x) * b.extents.x + std::fabs(p.y) * b.extents.y +
+                      std::fabs(p.z) * b.extents.z;
+            if (d < -r) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+float Determinant3(const Matrix4x4& m) {
+    return m.Get(0, 0) * (m.Get(1, 1) * m.Get(2, 2) - m.Get(1, 2) * m.Get(2, 1)) -
+           m.Get(0, 1) * (m.Get(1, 0) * m.Get(2, 2) - m.Get(1, 2) * m.Get(2, 0)) +
+           m.Get(0, 2) * (m.Get(1, 0) * m.Get(2, 1) - m.Get(1, 1) * m.Get(2, 0));
+}
+
+bool HasEffects(const Camera& cam) {
+    auto* b = cam.GetComponent<Bloom>();
+    auto* s = cam.GetComponent<SunShafts>();
+    return (b && b->enabled()) || (s && s->enabled());
+}
+
+}  // namespace
+
+void RenderDevice::CollectItems(Camera&, const std::vector<Ref<MeshRenderer>>& visible, Vector3 eye,
+                                std::vector<DrawItem>& items) {
+    BuiltinAssets& b = builtins();
+    for (const auto& ref : visible) {
+        MeshRenderer* r = ref.get();
+        if (!r || !r->isActiveAndEnabled()) {
+            continue;
+        }
+        Mesh* mesh = r->mesh();
+        if (!mesh) {
+            continue;
+        }
+        std::vector<Material*> mats = r->sharedMaterials();
+        int subs = mesh->subMeshCount();
+        int n = std::max<int>(subs, static_cast<int>(mats.size()));
+        Matrix4x4 model = r->transform()->localToWorldMatrix();
+        bool flipped = Determinant3(model) < 0.0f;
+        float dist = Vector3::Distance(r->bounds().center, eye);
+        for (int k = 0; k < n; ++k) {
+            if (k >= static_cast<int>(mats.size()) && !mats.empty()) {
+                break;  // sub-meshes without a material slot are not drawn
+            }
+            Material* m =
+                k < static_cast<int>(mats.size()) ? mats[static_cast<size_t>(k)] : nullptr;
+            Shader* s = m ? m->shader() : nullptr;
+            if (!m || !s || !s->isSupported()) {
+                m = b.errorMaterial();
+                s = b.errorShader();
+            }
+            items.push_back(
+                {r, mesh, m, s, std::min(k, subs - 1), m->renderQueue(), flipped, dist, model});
+        }
+    }
+}
+
+void RenderDevice::ChooseLights(Camera& cam, PassUniforms& u) {
+    auto& reg = RenderRegistry::Of(world_);
+    Vector3 eye = cam.transform()->position();
+    Light* sun = nullptr;
+    std::vector<std::pair<float, Light*>> local;
+    for (Light* l : reg.lights()) {
+        if (l->intensity() <= 0.0f) {
+            continue;
+        }
+        if (l->type() == LightType::Directional) {
+            if (!sun || l->intensity() > sun->intensity()) {
+                sun = l;
+            }
+        } else {
+            float d = Vector3::Distance(eye, l->transform()->position());
+            float score = l->intensity() / (1.0f + std::max(0.0f, d - l->range()));
+            local.emplace_back(score, l);
+        }
+    }
+    u.dirDir = sun ? sun->transform()->forward() : Vector3::down();
+    Color dc = sun ? sun->color() * sun->intensity() : Color::black();
+    u.dirColor = sun ? Vector3{dc.r, dc.g, dc.b} : Vector3::zero();
+    std::sort(local.begin(), local.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    int count = std::min<int>(std::min(reg.pixelLightCount, 8), static_cast<int>(local.size()));
+    u.lightCount = count;
+    for (int i = 0; i < 8; ++i) {
+        float* pos = u.lightPos + i * 4;
+        float* col = u.lightColor + i * 4;
+        float* spot = u.lightSpot + i * 4;
+        if (i >= count) {
+            std::fill(pos, pos + 4, 0.0f);
+            pos[3] = 1.0f;
+            std::fill(col, col + 4, 0.0f);
+            std::fill(spot, spot + 4, 0.0f);
+            spot[3] = -2.0f;
+            continue;
+        }
+        Light* l = local[static_cast<size_t>(i)].second;
+        Vector3 p = l->transform()->position();
+        Color c = l->color() * l->intensity();
+        Vector3 f = l->transform()->forward();
+        pos[0] = p.x;
+        pos[1] = p.y;
+        pos[2] = p.z;
+        pos[3] = l->range();
+        col[0] = c.r;
+        col[1] = c.g;
+        col[2] = c.b;
+        col[3] = 1.0f;
+        spot[0] = f.x;
+        spot[1] = f.y;
+        spot[2] = f.z;
+        spot[3] = l->type() == LightType::Spot
+                      ? std::cos(l->spotAngle() * 0.5f * 3.14159265f / 180.0f)
+                      : -2.0f;
+    }
+}
+
+void RenderDevice::DrawMesh(Mesh& mesh, int subMesh, size_t firstInstance, int instances,
+                            RenderStats& stats) {
+    if (!mesh.Bind()) {
+        return;
+    }
+    int first = 0;
+    int count = 0;
+    mesh.SubMeshRange(subMesh, first, count);
+    if (count <= 0) {
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribPointer(
+            4 + i, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
+            reinterpret_cast<const void*>((firstInstance * 16 + i * 4) * sizeof(float)));
+        glVertexAttribDivisor(4 + i, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(static_cast<size_t>(first) * 4),
+                            instances);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<long long>(count / 3) * instances;
+}
+
+void RenderDevice::DrawItems(std::vector<DrawItem>& items, size_t begin, size_t end,
+                             bool instancing, RenderStats& stats) {
+    auto& reg = RenderRegistry::Of(world_);
+    size_t i = begin;
+    while (i < end) {
+        const DrawItem& a = items[i];
+        size_t j = i + 1;
+        while (instancing && j < end && items[j].mesh == a.mesh &&
+               items[j].material == a.material && items[j].subMesh == a.subMesh &&
+               items[j].flipped == a.flipped) {
+            ++j;
+        }
+        Shader* s = UseShader(a.shader);
+        if (s) {
+            const ShaderRenderState& st = s->state();
+            SetBlend(st.blend);
+            SetDepth(st.zTest, st.zWrite);
+            SetCull(st.cull, a.flipped != reg.invertCulling);
+            BindCameraUniforms(*s);
+            BindMaterial(s == a.shader ? a.material : nullptr, *s);
+            DrawMesh(*a.mesh, a.subMesh, i, static_cast<int>(j - i), stats);
+            for (size_t k = i; k < j; ++k) {
+                items[k].renderer->MarkVisible(reg.frame);
+            }
+            stats.objects += static_cast<int>(j - i);
+        }
+        i = j;
+    }
+}
+
+void RenderDevice::DrawSkybox(Camera& cam, RenderStats& stats) {
+    Material* m = nullptr;
+    if (auto* sky = cam.GetComponent<Skybox>(); sky && sky->enabled()) {
+        m = sky->material();
+    }
+    if (!m) {
+        m = RenderRegistry::Of(world_).settings.skybox.get();
+    }
+    if (!m) {
+        m = builtins().material("Default-Skybox");
+    }
+    Shader* s = UseShader(m->shader());
+    Mesh* cube = builtins().mesh("Cube");
+    if (!s || !cube) {
+        return;
+    }
+    SetBlend(BlendMode::Off);
+    SetDepth(true, false);
+    SetCull(CullMode::Off, false);
+    BindCameraUniforms(*s);
+    BindMaterial(s == m->shader() ? m : nullptr, *s);
+    // The identity matrix after the objects' matrices in the instance buffer.
+    DrawMesh(*cube, 0, instanceData_.size() / 16 - 1, 1, stats);
+}
+
+void RenderDevice::RenderCamera(Camera& cam, RenderTexture& screen, RenderStats& stats) {
+    auto& reg = RenderRegistry::Of(world_);
+    Ref<Camera> self(&cam);
+    Camera* previous = reg.currentCamera;
+    reg.currentCamera = &cam;
+
+    Matrix4x4 view = cam.worldToCameraMatrix();
+    Matrix4x4 proj = cam.projectionMatrix();
+    Frustum frustum(proj * view);
+    std::vector<Ref<MeshRenderer>> visible;
+    std::vector<MeshRenderer*> all = reg.renderers();
+    for (MeshRenderer* r : all) {
+        int layer = r->gameObject()->layer();
+        if (!(cam.cullingMask() & (1 << layer)) || !r->mesh()) {
+            continue;
+        }
+        if (frustum.Intersects(r->bounds())) {
+            visible.emplace_back(r);
+        }
+    }
+    // May render other cameras (mirrors): everything below is computed after.
+    for (const auto& ref : visible) {
+        if (MeshRenderer* r = ref.get(); r && r->isActiveAndEnabled()) {
+            r->NotifyWillRender();
+        }
+    }
+    if (!self) {
+        reg.currentCamera = previous;
+        return;
+    }
+    Vector3 eye = cam.transform()->position();
+    std::vector<DrawItem> items;
+    CollectItems(cam, visible, eye, items);
+    auto split = std::stable_partition(items.begin(), items.end(), [](const DrawItem& d) {
+        return d.queue < render_queue::kAlphaTest + 50;
+    });
+    std::sort(items.begin(), split, [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) {
+            return a.queue < b.queue;
+        }
+        if (a.shader != b.shader) {
+            return a.shader < b.shader;
+        }
+        if (a.material != b.material) {
+            return a.material < b.material;
+        }
+        if (a.mesh != b.mesh) {
+            return a.mesh < b.mesh;
+        }
+        if (a.subMesh != b.subMesh) {
+            return a.subMesh < b.subMesh;
+        }
+        return a.flipped < b.flipped;
+    });
+    std::sort(split, items.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
+    });
+    size_t opaqueEnd = static_cast<size_t>(split - items.begin());
+
+    instanceData_.clear();
+    instanceData_.reserve((items.size() + 1) * 16);
+    for (const auto& it : items) {
+        const float* f = &it.model.m[0][0];
+        instanceData_.insert(instanceData_.end(), f, f + 16);
+    }
+    Matrix4x4 identity;
+    instanceData_.insert(instanceData_.end(), &identity.m[0][0], &identity.m[0][0] + 16);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                 instanceData_.data(), GL_STREAM_DRAW);
+
+    ++passId_;
+    pass_.view = view;
+    pass_.proj = proj;
+    pass_.viewProj = proj * view;
+    pass_.cameraPos = Vector4(eye, 1.0f);
+    ChooseLights(cam, pass_);
+
+    RenderTexture& dest = cam.targetTexture() ? *cam.targetTexture() : screen;
+    Rect pr = cam.pixelRect();
+    int vx = static_cast<int>(pr.x);
+    int vy = static_cast<int>(pr.y);
+    int vw = std::max(1, static_cast<int>(pr.width));
+    int vh = std::max(1, static_cast<int>(pr.height));
+    bool effects = HasEffects(cam);
+    RenderTexture* drawInto = effects ? TempTexture(vw, vh, 24) : &dest;
+    int dx = effects ? 0 : vx;
+    int dy = effects ? 0 : vy;
+    unsigned int fbo = drawInto->framebuffer();
+    if (!fbo) {
+        reg.currentCamera = previous;
+        return;
+    }
+    pass_.screen = {static_cast<float>(vw), static_cast<float>(vh), 1.0f / vw, 1.0f / vh};
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(dx, dy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(dx, dy, vw, vh);
+    SetDepth(true, true);
+    Color bg = cam.backgroundColor();
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    switch (cam.clearFlags()) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor:
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(effects ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            if (effects) {
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
+            break;
+    }
+    DrawItems(items, 0, opaqueEnd, true, stats);
+    if (cam.clearFlags() == CameraClearFlags::Skybox) {
+        DrawSkybox(cam, stats);
+    }
+    DrawItems(items, opaqueEnd, items.size(), false, stats);
+    glDisable(GL_SCISSOR_TEST);
+    if (effects) {
+        ApplyEffects(cam, *drawInto, dest.framebuffer(), vx, vy, vw, vh, stats);
+        ReleaseTemp(drawInto);
+    }
+    ++stats.cameras;
+    reg.currentCamera = previous;
+}
+
+}  // namespace engine

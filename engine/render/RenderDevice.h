@@ -1,0 +1,122 @@
+// RenderDevice: the renderer's GL side: cached pipeline state, material binding, the
+// per-pass instance buffer, camera passes (culling, sorting, batching) and screen effects.
+// Internal to engine/render; game code talks to Renderer and Camera.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+class World;
+class Camera;
+class Material;
+class Mesh;
+class MeshRenderer;
+class RenderTexture;
+class BuiltinAssets;
+struct RenderStats;
+
+class RenderDevice {
+public:
+    explicit RenderDevice(World& world);
+    ~RenderDevice();
+
+    /// Draws `camera`; `screen` is the frame image used when the camera has no target.
+    void RenderCamera(Camera& camera, RenderTexture& screen, RenderStats& stats);
+
+    /// Forgets cached GL state (after someone else touched it).
+    void ResetState();
+    void SetBlend(BlendMode mode);
+    void SetDepth(bool test, bool write);
+    void SetCull(CullMode mode, bool flipped);
+    /// Makes the shader's program current (error shader if it fails); returns the one used.
+    Shader* UseShader(Shader* shader);
+    /// Sets the material's property values (or the shader's defaults) on the current program.
+    void BindMaterial(Material* material, Shader& shader);
+    /// Sets the engine's per-camera uniforms on the current program, once per pass.
+    void BindCameraUniforms(Shader& shader);
+    /// Runs a full-screen pass of `material` into `fbo` with the given viewport.
+    void DrawFullscreen(Material& material, unsigned int fbo, int x, int y, int w, int h);
+
+    /// A render texture of at least this size for the current frame's passes.
+    RenderTexture* TempTexture(int w, int h, int depthBits);
+    void ReleaseTemp(RenderTexture* rt);
+
+    BuiltinAssets& builtins();
+    /// A material of a built-in effect shader, kept for reuse.
+    Material& EffectMaterial(std::string_view shaderName);
+
+private:
+    struct DrawItem {
+        MeshRenderer* renderer;
+        Mesh* mesh;
+        Material* material;
+        Shader* shader;
+        int subMesh;
+        int queue;
+        bool flipped;
+        float distance;
+        Matrix4x4 model;
+    };
+    struct PassUniforms {
+        Matrix4x4 view;
+        Matrix4x4 proj;
+        Matrix4x4 viewProj;
+        Vector4 cameraPos;
+        Vector4 screen;
+        float lightPos[8 * 4];
+        float lightColor[8 * 4];
+        float lightSpot[8 * 4];
+        int lightCount = 0;
+        Vector3 dirDir;
+        Vector3 dirColor;
+    };
+
+    void CollectItems(Camera& camera, const std::vector<Ref<MeshRenderer>>& visible, Vector3 eye,
+                      std::vector<DrawItem>& items);
+    void ChooseLights(Camera& camera, PassUniforms& u);
+    void DrawItems(std::vector<DrawItem>& items, size_t begin, size_t end, bool instancing,
+                   RenderStats& stats);
+    void DrawSkybox(Camera& camera, RenderStats& stats);
+    void ApplyEffects(Camera& camera, RenderTexture& source, unsigned int targetFbo, int x, int y,
+                      int w, int h, RenderStats& stats);
+    void DrawMesh(Mesh& mesh, int subMesh, size_t firstInstance, int instances, RenderStats& stats);
+
+    World& world_;
+    // Cached GL state; -1 means unknown.
+    int blend_ = -1;
+    int depthTest_ = -1;
+    int depthWrite_ = -1;
+    int cull_ = -1;
+    int frontFace_ = -1;
+    unsigned int program_ = 0;
+    Material* boundMaterial_ = nullptr;
+    std::uint64_t boundVersion_ = 0;
+
+    std::uint64_t passId_ = 0;
+    PassUniforms pass_;
+    std::unordered_map<unsigned int, std::uint64_t> programPass_;
+    std::vector<float> instanceData_;
+    unsigned int instanceVbo_ = 0;
+    size_t instanceCapacity_ = 0;
+    unsigned int fullscreenVao_ = 0;
+    unsigned int fullscreenVbo_ = 0;
+    std::unique_ptr<Material> skyFallback_;
+    std::unordered_map<std::string, std::unique_ptr<Material>> effectMaterials_;
+    struct Temp {
+        std::unique_ptr<RenderTexture> rt;
+        bool inUse = false;
+    };
+    std::vector<Temp> temps_;
+};
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/render/Renderer.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/BuiltinAssets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlUtil.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+Renderer::Renderer(World& world, RendererOptions options)
+    : world_(world), options_(options), device_(std::make_unique<RenderDevice>(world)) {
+    frame_ = std::make_unique<RenderTexture>(1, 1, 24);
+    frame_->name("Frame");
+    UpdateFrameSize();
+    world_.AddSystem(this);
+    world_.SetService<Renderer>(this);
+}
+
+Renderer::~Renderer() {
+    world_.RemoveSystem(this);
+    if (world_.GetService<Renderer>() == this) {
+        world_.SetService<Renderer>(nullptr);
+    }
+}
+
+int Renderer::frameWidth() const {
+    return frame_->width();
+}
+
+int Renderer::frameHeight() const {
+    return frame_->height();
+}
+
+void Renderer::UpdateFrameSize() {
+    int w = Screen::width();
+    int h = Screen::height();
+    if (options_.window) {
+        w = options_.window->drawableWidth();
+        h = options_.window->drawableHeight();
+    } else if (options_.width > 0 && options_.height > 0) {
+        w = options_.width;
+        h = options_.height;
+    }
+    if (w != frame_->width() || h != frame_->height() || !frame_->IsCreated()) {
+        frame_->width(w);
+        frame_->height(h);
+        frame_->Create();
+    }
+}
+
+void Renderer::AddOverlay(IOverlayPass* pass) {
+    if (pass && std::find(overlays_.begin(), overlays_.end(), pass) == overlays_.end()) {
+        overlays_.push_back(pass);
+    }
+}
+
+void Renderer::RemoveOverlay(IOverlayPass* pass) {
+    std::erase(overlays_, pass);
+}
+
+void Renderer::RenderCamera(Camera& camera) {
+    if (!gl::ContextReady()) {
+        return;
+    }
+    device_->RenderCamera(camera, *frame_, stats_);
+}
+
+void Renderer::Render() {
+    if (!gl::ContextReady()) {
+        return;
+    }
+    auto start = std::chrono::steady_clock::now();
+    auto& reg = RenderRegistry::Of(world_);
+    ++reg.frame;
+    stats_ = {};
+    UpdateFrameSize();
+    device_->ResetState();
+    int w = frame_->width();
+    int h = frame_->height();
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_->framebuffer());
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    device_->ResetState();
+
+    std::vector<Ref<Camera>> cameras;
+    for (Camera* c : reg.cameras()) {
+        cameras.emplace_back(c);
+    }
+    std::stable_sort(
+        cameras.begin(), cameras.end(),
+        [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth() < b->depth(); });
+    for (const auto& ref : cameras) {
+        if (Camera* c = ref.get(); c && c->isActiveAndEnabled()) {
+            device_->RenderCamera(*c, *frame_, stats_);
+        }
+    }
+
+    if (!overlays_.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_->framebuffer());
+        glViewport(0, 0, w, h);
+        device_->ResetState();
+        device_->SetBlend(BlendMode::Alpha);
+        device_->SetDepth(false, false);
+        device_->SetCull(CullMode::Off, false);
+        BuiltinAssets& b = BuiltinAssets::Of(world_);
+        draw2d_.Begin(w, h, b.shader("Lanerunner/Sprite"), b.texture("white"));
+        auto passes = overlays_;
+        for (IOverlayPass* p : passes) {
+            if (std::find(overlays_.begin(), overlays_.end(), p) != overlays_.end()) {
+                p->DrawOverlay(draw2d_, w, h);
+            }
+        }
+        draw2d_.End();
+        stats_.drawCalls += draw2d_.drawCalls();
+        device_->ResetState();
+    }
+
+    if (options_.window && !options_.window->offscreen()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, options_.window->drawableWidth(),
+                          options_.window->drawableHeight(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        options_.window->SwapBuffers();
+    }
+    frameDrawn_ = true;
+    stats_.cpuMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::vector<Color32> Renderer::ReadFramePixels() {
+    return frame_->ReadPixels();
+}
+
+bool Renderer::Screenshot(const std::string& path) {
+    if (!frameDrawn_) {
+        Log::Error("Screenshot {}: no frame has been drawn yet", path);
+        return false;
+    }
+    std::vector<Color32> px = ReadFramePixels();
+    int w = frame_->width();
+    int h = frame_->height();
+    if (px.size() != static_cast<size_t>(w) * h) {
+        Log::Error("Screenshot {}: cannot read the frame", path);
+        return false;
+    }
+    // Opaque image, top row first.
+    std::vector<Color32> rows(px.size());
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(&rows[static_cast<size_t>(y) * w], &px[static_cast<size_t>(h - 1 - y) * w],
+                    static_cast<size_t>(w) * sizeof(Color32));
+    }
+    for (auto& p : rows) {
+        p.a = 255;
+    }
+    std::error_code ec;
+    std::filesystem::path p(path);
+    if (p.has_parent_path()) {
+        std::filesystem::create_directories(p.parent_path(), ec);
+    }
+    if (!stbi_write_png(path.c_str(), w, h, 4, rows.data(), w * 4)) {
+        Log::Error("Screenshot {}: cannot write the file", path);
+        return false;
+    }
+    Log::Info("Screenshot written to {} ({}x{})", path, w, h);
+    return true;
+}
+
+std::unique_ptr<Renderer> InstallRenderer(World& world, RendererOptions options) {
+    if (!gl::ContextReady()) {
+        Log::Error("Renderer: no OpenGL context; open a Window (offscreen for headless) first");
+        return nullptr;
+    }
+    return std::make_unique<Renderer>(world, options);
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+// Renderer: the per-world system that draws every enabled camera in depth order, then the
+// overlay passes (UI, immediate mode), into a frame image that goes to the window or to a
+// screenshot. Published as the world's Renderer service.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/math/Color.h"
+#include "engine/render/Draw2D.h"
+
+namespace engine {
+
+class World;
+class Window;
+class Camera;
+class RenderTexture;
+class RenderDevice;
+
+/// Something drawn on top of all cameras each frame, in screen pixels.
+class IOverlayPass {
+public:
+    virtual ~IOverlayPass() = default;
+    virtual void DrawOverlay(Draw2D& draw, int screenWidth, int screenHeight) = 0;
+};
+
+struct RendererOptions {
+    /// The window to present to; null renders offscreen only (screenshots, tests).
+    Window* window = nullptr;
+    /// Frame size without a window; 0 takes Screen's size.
+    int width = 0;
+    int height = 0;
+};
+
+struct RenderStats {
+    int drawCalls = 0;  ///< GL draw calls last frame (instanced batches count once)
+    int objects = 0;    ///< mesh renderers drawn (summed over cameras)
+    int cameras = 0;    ///< camera passes
+    long long triangles = 0;
+    double cpuMs = 0.0;  ///< time spent in Render() last frame
+};
+
+class Renderer final : public EngineSystem {
+public:
+    /// Needs a current GL context (a Window); see InstallRenderer.
+    Renderer(World& world, RendererOptions options);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void Render() override;
+
+    /// Draws one camera now into its target (Camera::Render uses this).
+    void RenderCamera(Camera& camera);
+
+    void AddOverlay(IOverlayPass* pass);
+    void RemoveOverlay(IOverlayPass* pass);
+
+    /// Writes the last frame as a PNG; false (logged) if it cannot.
+    bool Screenshot(const std::string& path);
+    /// The last frame's pixels, bottom row first.
+    std::vector<Color32> ReadFramePixels();
+    int frameWidth() const;
+    int frameHeight() const;
+
+    const RenderStats& stats() const { return stats_; }
+    World& world() { return world_; }
+
+private:
+    void UpdateFrameSize();
+
+    World& world_;
+    RendererOptions options_;
+    std::unique_ptr<RenderDevice> device_;
+    std::unique_ptr<RenderTexture> frame_;
+    std::vector<IOverlayPass*> overlays_;
+    Draw2D draw2d_;
+    RenderStats stats_;
+    bool frameDrawn_ = false;
+};
+
+/// Creates the world's renderer, adds it as a system and publishes it as a service. Null (with
+/// a log line) when no GL context is current. Destroy it before the world.
+std::unique_ptr<Renderer> InstallRenderer(World& world, RendererOptions options = {});
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// Texture2D: an image in memory (rows bottom first, as GL samples them) that is uploaded to the
+// GPU when drawn. Loads PNG/JPEG bytes, resizes bilinearly, encodes PNG.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math/Color.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+enum class TextureFormat {
+    RGBA32,  ///< 4 bytes per pixel
+    Alpha8,  ///< 1 byte per pixel, sampled as white with that alpha (glyph atlases)
+};
+
+class Texture2D final : public Texture {
+public:
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32,
+              bool mipChain = false);
+    ~Texture2D() override;
+
+    TextureFormat format() const { return format_; }
+    int bytesPerPixel() const { return format_ == TextureFormat::RGBA32 ? 4 : 1; }
+
+    /// Decodes PNG or JPEG bytes; the texture takes the image's size. False (texture
+    /// unchanged) when the bytes are not an image.
+    bool LoadImage(std::string_view bytes);
+    /// Rescales the current contents bilinearly to the new size.
+    bool Resize(int width, int height);
+
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    /// Bilinear sample at normalised coordinates (clamped).
+    Color GetPixelBilinear(float u, float v) const;
+    std::vector<Color32> GetPixels32() const;
+    void SetPixels32(const std::vector<Color32>& pixels);
+    /// Raw bytes, rows bottom first; call Apply() after writing.
+    std::vector<std::uint8_t>& data() { return pixels_; }
+    const std::vector<std::uint8_t>& data() const { return pixels_; }
+    /// Marks the pixels for upload on the next draw.
+    void Apply() { dirty_ = true; }
+
+    /// PNG bytes of the image (top row first, as image files are); empty on failure.
+    std::string EncodeToPNG() const;
+
+    /// A solid texture (fallbacks and placeholders).
+    static std::unique_ptr<Texture2D> Solid(int size, Color c, std::string name);
+
+    unsigned int GetNativeTexture() override;
+
+private:
+    TextureFormat format_;
+    bool mips_;
+    std::vector<std::uint8_t> pixels_;
+    unsigned int tex_ = 0;
+    bool dirty_ = true;
+    int uploadedW_ = 0;
+    int uploadedH_ = 0;
+};
+
+}  // namespace engine
