@@ -204,4 +204,43 @@ TEST_F(AudioClipResources, ScenesSetSourceFieldsAndClipsByPath) {
     EXPECT_FALSE(log_.Contains("unknown field"));
 }
 
+TEST_F(AudioClipResources, TheGameSoundsLoadCleanAndTheLoopsAreSeamless) {
+    world_.reset();
+    world_ = std::make_unique<engine::World>();  // the project's own assets
+    struct Case {
+        const char* name;
+        bool loops;
+    };
+    const Case sounds[] = {{"music_muscle", true}, {"click", false},    {"Car_Horn2", false},
+                           {"ZQ", false},          {"Collsion", false}, {"dq", false},
+                           {"coin", false},        {"engine", true},    {"skid", true},
+                           {"alarm", false},       {"lost", false}};
+    for (const Case& c : sounds) {
+        SCOPED_TRACE(c.name);
+        auto* clip = engine::Resources::Load<AudioClip>(std::string("Sounds/") + c.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->channels(), 1);
+        EXPECT_EQ(clip->frequency(), 22050);
+        EXPECT_GT(clip->length(), 0.03f);
+        EXPECT_LT(clip->length(), 16.0f);
+        const auto& d = clip->data();
+        int peak = 0;
+        int largestStep = 0;
+        for (size_t i = 0; i < d.size(); ++i) {
+            peak = std::max(peak, std::abs(static_cast<int>(d[i])));
+            if (i > 0) {
+                largestStep = std::max(largestStep, std::abs(d[i] - d[i - 1]));
+            }
+        }
+        EXPECT_LT(peak, 32000);  // headroom: nothing clips
+        if (c.loops) {
+            // The jump from the last sample back to the first is no larger than any step inside.
+            EXPECT_LE(std::abs(d.front() - d.back()), largestStep);
+        } else {
+            EXPECT_LT(std::abs(d.front()), 200);  // fades in and out
+            EXPECT_LT(std::abs(d.back()), 200);
+        }
+    }
+}
+
 }  // namespace
