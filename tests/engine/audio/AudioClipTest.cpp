@@ -128,6 +128,18 @@ TEST(AudioClipDecode, BrokenFilesAreNamedInOneLineAndGiveNull) {
     }
 }
 
+TEST(AudioClipDecode, OggVorbisDecodesToItsTone) {
+    // fixtures/sine440.ogg: half a second of a 440 Hz sine at 22.05 kHz, encoded with oggenc.
+    auto clip =
+        AudioClip::LoadFile("sine440", LR_SOURCE_DIR "/tests/engine/audio/fixtures/sine440.ogg");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+    EXPECT_NEAR(lrtest::DominantFrequency(lrtest::Channel(*clip, 0, 0.05, 0.45), 22050), 440.0,
+                2.0);
+}
+
 class AudioClipResources : public lrtest::AudioFixture {
 protected:
     void SetUp() override {
