@@ -4,6 +4,7 @@
 #include <stb/stb_vorbis.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +60,74 @@ std::int16_t ReadSample(const std::uint8_t* p, int bits, bool isFloat) {
         default:
             return static_cast<std::int16_t>(U16(p + 2));
     }
+}
+
+// Ogg's CRC-32 (polynomial 0x04C11DB7, not reflected, no final xor).
+std::uint32_t OggCrc(const std::uint8_t* p, size_t n) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t r = i << 24;
+            for (int k = 0; k < 8; ++k) {
+                r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+            }
+            t[i] = r;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0;
+    for (size_t i = 0; i < n; ++i) {
+        crc = (crc << 8) ^ table[((crc >> 24) ^ p[i]) & 0xFF];
+    }
+    return crc;
+}
+
+// Checks that the file is a whole sequence of Ogg pages with good checksums, opening with a
+// Vorbis identification header. stb_vorbis is not hardened against damaged streams, so it only
+// ever sees data that arrived intact.
+bool CheckOggPages(std::span<const std::uint8_t> bytes, std::string& error) {
+    const std::uint8_t* d = bytes.data();
+    size_t pos = 0;
+    int pages = 0;
+    while (pos < bytes.size()) {
+        size_t left = bytes.size() - pos;
+        if (left < 27 || std::memcmp(d + pos, "OggS", 4) != 0 || d[pos + 4] != 0) {
+            error = "damaged Ogg page at byte " + std::to_string(pos);
+            return false;
+        }
+        size_t segments = d[pos + 26];
+        if (left < 27 + segments) {
+            error = "truncated Ogg page at byte " + std::to_string(pos);
+            return false;
+        }
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i) {
+            body += d[pos + 27 + i];
+        }
+        size_t size = 27 + segments + body;
+        if (left < size) {
+            error = "truncated Ogg page at byte " + std::to_string(pos);
+            return false;
+        }
+        std::vector<std::uint8_t> page(d + pos, d + pos + size);
+        std::uint32_t stored = U32(page.data() + 22);
+        std::memset(page.data() + 22, 0, 4);
+        if (OggCrc(page.data(), page.size()) != stored) {
+            error = "checksum mismatch in Ogg page at byte " + std::to_string(pos);
+            return false;
+        }
+        if (pages == 0) {
+            bool firstOfStream = (d[pos + 5] & 0x02) != 0;
+            if (!firstOfStream || body < 7 ||
+                std::memcmp(d + pos + 27 + segments, "\x01vorbis", 7) != 0) {
+                error = "not an Ogg Vorbis stream";
+                return false;
+            }
+        }
+        ++pages;
+        pos += size;
+    }
+    return pages > 0;
 }
 
 }  // namespace
@@ -170,6 +239,9 @@ std::optional<PcmData> DecodeOgg(std::span<const std::uint8_t> bytes, std::strin
     }
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
         error = "file too large";
+        return std::nullopt;
+    }
+    if (!CheckOggPages(bytes, error)) {
         return std::nullopt;
     }
     int channels = 0;

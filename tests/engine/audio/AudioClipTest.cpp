@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/Resources.h"
 #include "engine/core/SceneLoader.h"
@@ -128,16 +129,28 @@ TEST(AudioClipDecode, BrokenFilesAreNamedInOneLineAndGiveNull) {
     }
 }
 
-TEST(AudioClipDecode, OggVorbisDecodesToItsTone) {
+TEST(AudioClipDecode, OggVorbisDecodesToItsToneAndDamageIsRefused) {
     // fixtures/sine440.ogg: half a second of a 440 Hz sine at 22.05 kHz, encoded with oggenc.
-    auto clip =
-        AudioClip::LoadFile("sine440", LR_SOURCE_DIR "/tests/engine/audio/fixtures/sine440.ogg");
+    std::ifstream in(LR_SOURCE_DIR "/tests/engine/audio/fixtures/sine440.ogg", std::ios::binary);
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1000u);
+    auto clip = AudioClip::Decode("sine440", bytes);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_EQ(clip->frequency(), 22050);
     EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
     EXPECT_NEAR(lrtest::DominantFrequency(lrtest::Channel(*clip, 0, 0.05, 0.45), 22050), 440.0,
                 2.0);
+
+    // The decoder underneath is not hardened, so damaged streams never reach it.
+    Bytes flipped = bytes;
+    flipped[flipped.size() / 2] ^= 0x10;
+    Bytes cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() - 100));
+    engine::LogCapture log;
+    EXPECT_EQ(AudioClip::Decode("flipped", flipped), nullptr);
+    EXPECT_EQ(AudioClip::Decode("cut", cut), nullptr);
+    EXPECT_TRUE(log.Contains("'flipped' cannot be played: checksum mismatch"));
+    EXPECT_TRUE(log.Contains("'cut' cannot be played: truncated"));
 }
 
 class AudioClipResources : public lrtest::AudioFixture {
