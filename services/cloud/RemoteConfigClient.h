@@ -1,0 +1,67 @@
+// RemoteConfigClient: the cloud client's remote configuration. A fetch GETs a JSON object of
+// string values; activation makes the fetched values the active ones and stores them, so that
+// a later run reads them before its own first activation. Runs on the main thread.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/cloud/CloudSettings.h"
+#include "services/cloud/CloudTypes.h"
+
+namespace engine {
+class WebRequest;
+}
+
+namespace cloud {
+
+class RemoteConfigClient {
+public:
+    using FetchCallback = std::function<void(TaskStatus)>;
+    using ActivateCallback = std::function<void(bool activated)>;
+    using Values = std::map<std::string, std::string, std::less<>>;
+
+    /// The largest remote document accepted; a larger one is a failed fetch.
+    static constexpr std::size_t kMaxDocumentBytes = 1024 * 1024;
+
+    explicit RemoteConfigClient(const CloudSettings& settings);
+    ~RemoteConfigClient();
+    RemoteConfigClient(const RemoteConfigClient&) = delete;
+    RemoteConfigClient& operator=(const RemoteConfigClient&) = delete;
+
+    /// Fetches the document unless values fetched less than `cacheExpiration` ago are at
+    /// hand. `done` runs on the main thread, never inside this call: Completed when values
+    /// arrived, Faulted when the fetch failed (Info() says why), Canceled at shutdown.
+    void FetchAsync(std::chrono::seconds cacheExpiration, FetchCallback done);
+    /// Makes the last fetched values active; `done` (on the main thread) tells whether there
+    /// were new values to activate.
+    void ActivateAsync(ActivateCallback done);
+
+    /// The active value of `key`; empty when there is none.
+    std::string GetValue(std::string_view key) const;
+    ConfigInfo Info() const;
+
+    std::filesystem::path storeFile() const { return dir_ / "remoteconfig.json"; }
+
+private:
+    struct State;
+    void Complete(TaskStatus status);
+    void Finish(engine::WebRequest& request);
+    void Fail(FetchFailureReason reason, TaskStatus status);
+    void Load();
+    void Store() const;
+
+    const CloudSettings settings_;
+    const std::filesystem::path dir_;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace cloud

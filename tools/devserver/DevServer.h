@@ -1,0 +1,93 @@
+// DevServer: a small HTTP server on 127.0.0.1 only: it serves a remote configuration document
+// and static files, collects analytics batches, and can be told to fail, delay or throttle a
+// route. Tests run it on a free port; the devserver tool wraps it for development runs.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Response;
+}  // namespace httplib
+
+namespace devserver {
+
+/// How a route misbehaves; the default behaves normally.
+struct Fault {
+    int status = 0;                      ///< answer with this status (and no content) when not 0
+    std::chrono::milliseconds delay{0};  ///< wait this long before answering
+    bool throttle = false;               ///< answer 429 Too Many Requests
+};
+
+class DevServer {
+public:
+    /// The routes that faults can be set for.
+    static constexpr std::string_view kConfigRoute = "config";    ///< GET /config
+    static constexpr std::string_view kCollectRoute = "collect";  ///< POST /collect
+    static constexpr std::string_view kFilesRoute = "files";      ///< GET /files/NAME
+
+    DevServer();
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    /// Listens on 127.0.0.1:`port` (0: a free port) on a thread of its own. The port, or -1
+    /// when it could not bind.
+    int Start(int port = 0);
+    /// Stops listening and joins the thread; delayed answers are cut short.
+    void Stop();
+    bool running() const;
+    int port() const { return port_; }
+    /// http://127.0.0.1:PORT + path.
+    std::string Url(std::string_view path) const;
+
+    /// The document GET /config answers (default "{}"), served as is.
+    void SetRemoteConfig(std::string document);
+    /// The folder GET /files/NAME serves bare names from (no sub-folders).
+    void SetStaticRoot(std::filesystem::path dir);
+    void SetFault(std::string_view route, Fault fault);
+    void ClearFaults();
+
+    /// Every event of every accepted batch, in arrival order.
+    std::vector<nlohmann::json> CollectedEvents() const;
+    std::size_t BatchCount() const;
+    /// Requests seen on a route, whatever they were answered.
+    std::size_t RequestCount(std::string_view route) const;
+
+private:
+    void Routes();
+    /// Applies the route's fault; true when the fault has answered the request.
+    bool Misbehave(std::string_view route, httplib::Response& response);
+    void Count(std::string_view route);
+
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = -1;
+
+    mutable std::mutex mutex_;
+    std::condition_variable stopping_;
+    bool stopRequested_ = false;
+    std::string remoteConfig_ = "{}";
+    std::filesystem::path staticRoot_;
+    std::map<std::string, Fault, std::less<>> faults_;
+    std::map<std::string, std::size_t, std::less<>> counts_;
+    std::vector<nlohmann::json> events_;
+    std::size_t batches_ = 0;
+};
+
+/// Whether `name` is a bare file name that stays inside its folder.
+bool IsBareFileName(std::string_view name);
+
+}  // namespace devserver

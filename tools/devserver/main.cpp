@@ -1,0 +1,69 @@
+// devserver: serves a remote configuration document and static files and collects analytics
+// batches on 127.0.0.1, for development runs of the game against a local "cloud".
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "tools/devserver/DevServer.h"
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+
+void OnSignal(int) {
+    gStop = 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Local development server (127.0.0.1 only)"};
+    int port = 8765;
+    std::string configFile;
+    std::string staticDir;
+    app.add_option("--port", port, "Port on 127.0.0.1 (0: any free port)");
+    app.add_option("--config", configFile, "JSON document served at GET /config")
+        ->check(CLI::ExistingFile);
+    app.add_option("--static", staticDir, "Folder served at GET /files/NAME")
+        ->check(CLI::ExistingDirectory);
+    CLI11_PARSE(app, argc, argv);
+
+    devserver::DevServer server;
+    if (!configFile.empty()) {
+        std::ifstream in(configFile, std::ios::binary);
+        server.SetRemoteConfig(
+            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
+    if (!staticDir.empty()) {
+        server.SetStaticRoot(staticDir);
+    }
+    if (server.Start(port) < 0) {
+        std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", port);
+        return 1;
+    }
+    std::printf(
+        "devserver: listening on %s (GET /config, POST /collect, GET /files/NAME,\n"
+        "           POST /control/fault?route=R&status=N&delayMs=N&throttle=1,\n"
+        "           POST /control/reset, GET /control/events)\n",
+        server.Url("").c_str());
+    std::fflush(stdout);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::size_t reported = 0;
+    while (gStop == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const std::size_t batches = server.BatchCount();
+        if (batches != reported) {
+            std::printf("devserver: %zu batches, %zu events collected\n", batches,
+                        server.CollectedEvents().size());
+            std::fflush(stdout);
+            reported = batches;
+        }
+    }
+    server.Stop();
+    return 0;
+}
