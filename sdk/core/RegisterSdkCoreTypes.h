@@ -1,0 +1,9 @@
+// RegisterSdkCoreTypes: makes the SDK core's scene components known to scene files.
+#pragma once
+
+namespace BriskSDK {
+
+/// Call once at start-up (the app and tests do).
+void RegisterSdkCoreTypes();
+
+}  // namespace BriskSDK

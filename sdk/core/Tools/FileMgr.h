@@ -1,0 +1,34 @@
+// FileMgr: whole-file reads and writes of the SDK's file cache, with log lines and failure
+// reports. A write goes to a temporary file that replaces the target only once complete.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace BriskSDK::Tools {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class FileMgr {
+public:
+    static bool Exists(std::string_view path);
+
+    /// The whole file, or nothing (logged and reported) when it cannot be read.
+    static std::optional<Bytes> ReadFile(std::string_view filePath);
+
+    /// Replaces the file with `bytes`. The data goes to a temporary file beside it, is flushed
+    /// and then renamed over the target, so that a crash never leaves a half-written file that
+    /// would later count as valid. Failures are logged and reported; the old file then stays.
+    /// True when the file was written.
+    static bool SaveFile(std::span<const std::uint8_t> bytes, std::string_view path);
+    static bool SaveFile(std::string_view text, std::string_view path);
+
+    /// The name a failure is reported under for an errno value ("FileNotFound", ...).
+    static std::string_view ErrorTypeName(int err);
+};
+
+}  // namespace BriskSDK::Tools
