@@ -1,6 +1,5 @@
-// AudioBackend: what the audio system asks of an output: voices that play a clip with a gain,
-// a rate and a direction. The silent backend plays nothing; OpenAL Soft drives a device or a
-// loopback mix written to a WAV file. Every playback state lives in the sources, not here.
+// AudioBackend: an output of the audio system, voices that play a clip with a gain, a rate and a
+// direction; the silent one plays nothing. Playback state lives in the sources, not here.
 #pragma once
 
 #include <memory>

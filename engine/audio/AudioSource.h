@@ -1,6 +1,5 @@
-// AudioSource: a component that plays clips from its object's position: one main clip (play,
-// pause, seek, loop) plus overlapping one-shots. It plays in real time and keeps playing while
-// the game is paused; `followTimeScale` makes it slow down and stop with the time scale.
+// AudioSource: a component that plays a clip (and overlapping one-shots) from its object's
+// position, in real time; it follows the time scale only when `followTimeScale` is set.
 #pragma once
 
 #include <optional>

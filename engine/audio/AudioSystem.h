@@ -1,7 +1,5 @@
-// AudioSystem: the audio of one world. It owns the output (a device, a WAV file mix or the
-// silent backend), moves every enabled AudioSource on with real time and passes the listener's
-// view of each to the output once per frame. Install it with InstallAudio; it publishes itself
-// as the world's AudioSystem service. Destroy it before its world.
+// AudioSystem: the audio of one world and its AudioSystem service: owns the output, moves sources
+// on in real time and mixes them as the listener hears them. Destroy it before its world.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,5 @@
-// OpenAlBackend: voices on OpenAL Soft, either on the default output device or on a loopback
-// device whose mix is rendered frame by frame into a WAV file (deterministic, no device needed).
-// Distance, Doppler and time scale are worked out by the audio system; OpenAL only pans and mixes.
+// OpenAlBackend: voices on OpenAL Soft, on the default device or on a loopback device whose mix
+// is rendered frame by frame into a WAV file. OpenAL only pans and mixes; the engine does the rest.
 #pragma once
 
 #include <AL/al.h>
