@@ -1,0 +1,58 @@
+#include "game/core/GameContext.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "game/core/CarManager.h"
+#include "game/core/GameMgr.h"
+#include "game/core/GameServices.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/ResManager.h"
+#include "game/core/SetManager.h"
+#include "legacy/bridge/GameInterface.h"
+#include "legacy/bridge/GameR.h"
+
+engine::Ref<GameContext> GameContext::gameContext;
+
+namespace {
+
+GameContext::RewardReceiverFactory& Factory() {
+    static GameContext::RewardReceiverFactory factory;
+    return factory;
+}
+
+template <typename T>
+void CreateOnce() {
+    if (!T::Instance) {
+        GameServices::Adopt(std::make_unique<T>());
+    }
+}
+
+}  // namespace
+
+void GameContext::SetRewardReceiverFactory(RewardReceiverFactory factory) {
+    Factory() = std::move(factory);
+}
+
+void GameContext::Awake() {
+    engine::Screen::sleepTimeout(engine::Screen::NeverSleep);
+    if (GameContext* live = gameContext.get(); live && live != this) {
+        engine::Object::Destroy(gameObject());
+        return;
+    }
+    gameContext = this;
+    GameR::packageName = engine::Application::identifier();
+    if (Factory()) {
+        GameInterface::SetInterface(Factory()());
+    } else {
+        engine::Log::Warning("GameContext: no reward receiver installed; rewards go nowhere");
+    }
+    CreateOnce<CarManager>();
+    CreateOnce<PlayerManager>();
+    CreateOnce<SetManager>();
+    CreateOnce<GameMgr>();
+    CreateOnce<ResManager>();
+    engine::Time::timeScale(1.0f);
+}

@@ -1,0 +1,7 @@
+#include "game/driving/GamePlay.h"
+
+engine::Ref<GamePlay> GamePlay::Instance;
+
+void GamePlay::Awake() {
+    Instance = this;
+}

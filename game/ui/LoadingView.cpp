@@ -1,0 +1,7 @@
+#include "game/ui/LoadingView.h"
+
+engine::Ref<LoadingView> LoadingView::Instance;
+
+void LoadingView::Awake() {
+    Instance = this;
+}
