@@ -109,7 +109,6 @@ struct FieldCodec {
     }
 };
 
-
 template <>
 struct FieldCodec<bool> {
     static void Read(const Json& j, bool& v, LoadContext& ctx) {

@@ -247,6 +247,18 @@ struct SceneLoader::Builder {
                 if (it.key() == "type") {
                     continue;
                 }
+                if (it.key() == "enabled") {
+                    // Every behaviour can start switched off; set before it wakes.
+                    ctx.At(p.path, info->name + ".enabled");
+                    bool on = true;
+                    FieldCodec<bool>::Read(it.value(), on, ctx);
+                    if (auto* b = dynamic_cast<Behaviour*>(comp)) {
+                        b->enabled(on);
+                    } else {
+                        ctx.Error("this component has no enabled switch");
+                    }
+                    continue;
+                }
                 ctx.At(p.path, info->name + "." + it.key());
                 const FieldInfo* f = info->FindField(it.key());
                 if (!f) {

@@ -47,7 +47,15 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
-    // Tear down every object with its OnDisable/OnDestroy while this world is still current.
+    Clear();
+    World* saved = g_current;
+    g_current = this;
+    resources_.reset();
+    g_current = saved == this ? previous_ : saved;
+}
+
+void World::Clear() {
+    // Tear down every object with its OnDisable/OnDestroy while this world is current.
     World* saved = g_current;
     g_current = this;
     DestroyScene(GameObject::kDontDestroyScene);
@@ -57,8 +65,7 @@ World::~World() {
     while (!objects_.empty()) {
         DestroyNow(*objects_.back());
     }
-    resources_.reset();
-    g_current = saved == this ? previous_ : saved;
+    g_current = saved;
 }
 
 World& World::Current() {
@@ -377,6 +384,38 @@ void World::DestroyImmediate(Object* obj) {
     } else {
         resources_->Unload(obj);
     }
+}
+
+bool World::IsDestroyPending(const Object* obj) const {
+    if (!obj) {
+        return false;
+    }
+    const GameObject* go = dynamic_cast<const GameObject*>(obj);
+    if (const auto* c = dynamic_cast<const Component*>(obj)) {
+        if (c->destroying_) {
+            return true;
+        }
+        go = c->gameObject_;
+    }
+    for (const Transform* t = go ? go->transform_ : nullptr; t; t = t->parent()) {
+        if (t->gameObject()->destroying_) {
+            return true;
+        }
+    }
+    for (const auto& ref : destroyNow_) {
+        const Object* doomed = ref.get();
+        if (!doomed) {
+            continue;
+        }
+        if (doomed == obj) {
+            return true;
+        }
+        const auto* doomedGo = dynamic_cast<const GameObject*>(doomed);
+        if (doomedGo && go && go->transform_->IsChildOf(*doomedGo->transform_)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void World::DestroyComponentNow(Component& c) {

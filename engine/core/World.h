@@ -71,6 +71,9 @@ public:
     int ActiveSceneHandle() const;
     void Destroy(Object* obj, float delaySeconds);
     void DestroyImmediate(Object* obj);
+    /// True while `obj` is being destroyed or a Destroy without delay waits for the end of the
+    /// frame for it or for an object above it; event dispatchers use it to skip doomed objects.
+    bool IsDestroyPending(const Object* obj) const;
     void DontDestroyOnLoad(GameObject* go);
     /// Deep copy of `original` with its components and children; references inside the copy
     /// point into the copy. The copy is placed under `parent` and activated when active.
@@ -81,6 +84,8 @@ public:
     /// The copy Instantiate makes, not yet activated; scene -2 picks the parent's or active one.
     GameObject* CopyForInstantiate(const GameObject& original, Transform* parent,
                                    bool worldPositionStays, int scene = -2);
+    /// Destroys every object now, with OnDisable and OnDestroy (shutdown: before the systems go).
+    void Clear();
     /// Destroys at once every object of a scene (scene loads use it).
     void DestroyScene(int sceneHandle);
 

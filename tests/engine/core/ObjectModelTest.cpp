@@ -95,6 +95,10 @@ TEST_F(ObjectModel, NestedPrefabInASceneTakesItsOverrides) {
     EXPECT_TRUE(Vector3::Approximately(parked->transform()->position(), {3, 0, 0}));
     EXPECT_EQ(parked->GetComponent<TestLink>()->target.get(),
               parked->transform()->Find("Body/Wheel")->gameObject());
+
+    auto* off = GameObject::Find("Off")->GetComponent<TestLink>();
+    EXPECT_FALSE(off->enabled()) << "scenes can switch a behaviour off";
+    EXPECT_EQ(off->awakeCount, 1) << "a switched-off behaviour still wakes";
 }
 
 TEST_F(ObjectModel, MalformedFilesAreReportedAndSurvived) {
