@@ -8,6 +8,7 @@
 
 #include "app/QueueSystem.h"
 #include "app/TypeRegistration.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -103,9 +104,14 @@ int Runner::Run() {
     if (!options_.screenshot.empty()) {
         Unavailable("--screenshot: rendering is not available yet");
     }
+    engine::AudioOptions audio;
     if (!options_.audioOut.empty()) {
-        Unavailable("--audio-out: audio is not available yet");
+        audio.output = engine::AudioOutput::WaveFile;
+        audio.waveFile = options_.audioOut;
+    } else if (options_.headless) {
+        audio.output = engine::AudioOutput::None;
     }
+    audio_ = engine::InstallAudio(*world_, audio);
 
     std::string error;
     if (!StartScene(error)) {
@@ -124,6 +130,10 @@ int Runner::Run() {
 
 void Runner::Shutdown() {
     // Reverse order of start-up: the scene's objects, then the services they used.
+    if (world_) {
+        world_->Clear();
+    }
+    audio_.reset();
     world_.reset();
     queue_.reset();
     engine::WebRequest::Shutdown();

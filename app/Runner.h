@@ -11,7 +11,8 @@
 
 namespace engine {
 class World;
-}
+class AudioSystem;
+}  // namespace engine
 
 namespace app {
 
@@ -33,6 +34,7 @@ private:
     AppOptions options_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<class QueueSystem> queue_;
+    std::unique_ptr<engine::AudioSystem> audio_;
     std::vector<std::string> notes_;
     long long framesRun_ = 0;
     double wallSeconds_ = 0.0;

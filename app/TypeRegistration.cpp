@@ -1,5 +1,7 @@
 #include "app/TypeRegistration.h"
 
+#include "engine/audio/AudioTypes.h"
+
 namespace app {
 
 void RegisterAllTypes() {
@@ -9,6 +11,7 @@ void RegisterAllTypes() {
     }
     done = true;
     // Each layer registers its own types; the order follows the layers.
+    engine::RegisterAudioTypes();
 }
 
 }  // namespace app
