@@ -20,6 +20,9 @@ bool IsBareFileName(std::string_view name) {
 }
 
 DevServer::DevServer() : server_(std::make_unique<httplib::Server>()) {
+    // One request per connection: a client's idle kept-alive connection would otherwise hold
+    // Stop() until the keep-alive time-out.
+    server_->set_keep_alive_max_count(1);
     Routes();
 }
 
