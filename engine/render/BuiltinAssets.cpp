@@ -153,3 +153,11 @@ Texture2D* BuiltinAssets::texture(std::string_view name) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+Mesh* Mesh::Builtin(std::string_view name) {
+    return BuiltinAssets::Of(World::Current()).mesh(name);
+}
+
+}  // namespace engine

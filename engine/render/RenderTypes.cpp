@@ -1,3 +1,219 @@
+#include "engine/render/RenderTypes.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/render/BuiltinAssets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MaterialFile.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/PostEffects.h"
+#include "engine/render/SceneRenderSettings.h"
+#include "engine/render/Skybox.h"
+#include "engine/render/Sprite.h"
+
 namespace engine {
-void RegisterRenderTypes() {}
+
+/// Meshes by built-in name ("Cube") or resource path: "Cube", {"asset": "Cube"}.
+template <>
+struct FieldCodec<Ref<Mesh>> {
+    static void Read(const Json& j, Ref<Mesh>& v, LoadContext& ctx) {
+        std::string path;
+        if (!ReadPath(j, path, ctx)) {
+            v = nullptr;
+            return;
+        }
+        if (Mesh* m = BuiltinAssets::Of(World::Current()).mesh(path)) {
+            v = m;
+            return;
+        }
+        auto* m = static_cast<Mesh*>(ctx.LoadAsset(typeid(Mesh), path));
+        if (!m) {
+            ctx.Error("missing mesh '" + path + "'");
+        }
+        v = m;
+    }
+    static bool ReadPath(const Json& j, std::string& path, LoadContext& ctx) {
+        if (j.is_null()) {
+            return false;
+        }
+        if (j.is_string()) {
+            path = j.get<std::string>();
+            return true;
+        }
+        if (j.is_object() && j.contains("asset") && j["asset"].is_string()) {
+            path = j["asset"].get<std::string>();
+            return true;
+        }
+        ctx.Error("expected a name, {\"asset\": path} or null");
+        return false;
+    }
+};
+
+/// Materials by built-in name ("Default-Material") or resource path; a missing one is logged
+/// and drawn magenta.
+template <>
+struct FieldCodec<Ref<Material>> {
+    static void Read(const Json& j, Ref<Material>& v, LoadContext& ctx) {
+        std::string path;
+        if (!FieldCodec<Ref<Mesh>>::ReadPath(j, path, ctx)) {
+            v = nullptr;
+            return;
+        }
+        BuiltinAssets& b = BuiltinAssets::Of(World::Current());
+        if (Material* m = b.material(path)) {
+            v = m;
+            return;
+        }
+        auto* m = static_cast<Material*>(ctx.LoadAsset(typeid(Material), path));
+        if (!m) {
+            ctx.Error("missing material '" + path + "' (drawn magenta)");
+            m = b.errorMaterial();
+        }
+        v = m;
+    }
+};
+
+namespace {
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+LoadedAsset Own(std::unique_ptr<Object> o) {
+    Object* raw = o.get();
+    return {std::move(o), raw};
+}
+
+void RegisterLoaders() {
+    const std::vector<std::string> images = {".png", ".jpg", ".jpeg"};
+    Resources::RegisterLoader(
+        typeid(Texture2D), images, [](World&, const std::string& full, const std::string& res) {
+            std::string bytes;
+            auto t = std::make_unique<Texture2D>(2, 2, TextureFormat::RGBA32, true);
+            if (!ReadFile(full, bytes) || !t->LoadImage(bytes)) {
+                Log::Error("Texture '{}' ({}): not a readable PNG or JPEG; showing magenta", res,
+                           full);
+                t = Texture2D::Solid(4, Color::magenta(), res);
+                t->markPlaceholder();
+            }
+            t->name(res);
+            return Own(std::move(t));
+        });
+    Resources::RegisterLoader(
+        typeid(Sprite), images, [](World& w, const std::string&, const std::string& res) {
+            Texture2D* t = w.resources().Load<Texture2D>(res);
+            if (!t) {
+                return LoadedAsset{};
+            }
+            auto s = Sprite::Create(
+                t, {0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())},
+                {0.5f, 0.5f});
+            s->name(res);
+            return Own(std::move(s));
+        });
+    Resources::RegisterLoader(typeid(Shader), {".shader", ".glsl"},
+                              [](World&, const std::string& full, const std::string& res) {
+                                  std::string text;
+                                  ReadFile(full, text);
+                                  return Own(Shader::FromSource(res, text, full));
+                              });
+    Resources::RegisterLoader(typeid(Material), {".mat", ".mat.json"},
+                              [](World& w, const std::string& full, const std::string& res) {
+                                  return Own(LoadMaterialFile(w, full, res));
+                              });
+    Resources::RegisterLoader(typeid(Model), {".gltf", ".glb"},
+                              [](World& w, const std::string& full, const std::string& res) {
+                                  return Own(Model::Load(w, full, res));
+                              });
+    Resources::RegisterLoader(typeid(GameObject), {".gltf", ".glb"},
+                              [](World& w, const std::string&, const std::string& res) {
+                                  Model* m = w.resources().Load<Model>(res);
+                                  return LoadedAsset{nullptr, m ? m->root() : nullptr};
+                              });
+}
+
+}  // namespace
+
+void RegisterRenderTypes() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    RegisterEnum<LightType>({{"Spot", LightType::Spot},
+                             {"Directional", LightType::Directional},
+                             {"Point", LightType::Point}});
+    RegisterEnum<CameraClearFlags>({{"Skybox", CameraClearFlags::Skybox},
+                                    {"SolidColor", CameraClearFlags::SolidColor},
+                                    {"Color", CameraClearFlags::SolidColor},
+                                    {"Depth", CameraClearFlags::Depth},
+                                    {"Nothing", CameraClearFlags::Nothing}});
+    RegisterEnum<FogMode>({{"Linear", FogMode::Linear},
+                           {"Exponential", FogMode::Exponential},
+                           {"ExponentialSquared", FogMode::ExponentialSquared}});
+
+    Register<MeshFilter>("MeshFilter")
+        .Field("mesh", &MeshFilter::mesh_)
+        .Field("sharedMesh", &MeshFilter::mesh_);
+    Register<MeshRenderer>("MeshRenderer")
+        .Field("materials", &MeshRenderer::materials_)
+        .Field("sharedMaterials", &MeshRenderer::materials_);
+    Register<Light>("Light")
+        .Field("type", &Light::type_)
+        .Field("color", &Light::color_)
+        .Field("intensity", &Light::intensity_)
+        .Field("range", &Light::range_)
+        .Field("spotAngle", &Light::spotAngle_)
+        .Field("cullingMask", &Light::cullingMask_);
+    Register<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fov_)
+        .Field("nearClipPlane", &Camera::near_)
+        .Field("farClipPlane", &Camera::far_)
+        .Field("depth", &Camera::depth_)
+        .Field("rect", &Camera::rect_)
+        .Field("clearFlags", &Camera::clearFlags_)
+        .Field("backgroundColor", &Camera::background_)
+        .Field("cullingMask", &Camera::cullingMask_)
+        .Field("orthographic", &Camera::orthographic_)
+        .Field("orthographicSize", &Camera::orthoSize_);
+    Register<Skybox>("Skybox").Field("material", &Skybox::material_);
+    Register<Bloom>("Bloom")
+        .Field("threshold", &Bloom::threshold)
+        .Field("intensity", &Bloom::intensity)
+        .Field("blurIterations", &Bloom::blurIterations);
+    Register<SunShafts>("SunShafts")
+        .Field("sunTransform", &SunShafts::sunTransform)
+        .Field("sunColor", &SunShafts::sunColor)
+        .Field("intensity", &SunShafts::intensity)
+        .Field("threshold", &SunShafts::threshold)
+        .Field("blurRadius", &SunShafts::blurRadius);
+    RegisterStruct<RenderSettingsData>()
+        .Field("ambientLight", &RenderSettingsData::ambientLight)
+        .Field("fog", &RenderSettingsData::fog)
+        .Field("fogMode", &RenderSettingsData::fogMode)
+        .Field("fogColor", &RenderSettingsData::fogColor)
+        .Field("fogDensity", &RenderSettingsData::fogDensity)
+        .Field("fogStartDistance", &RenderSettingsData::fogStartDistance)
+        .Field("fogEndDistance", &RenderSettingsData::fogEndDistance)
+        .Field("skybox", &RenderSettingsData::skybox);
+    Register<SceneRenderSettings>("RenderSettings")
+        .Field("settings", &SceneRenderSettings::settings);
+    RegisterLoaders();
+}
+
 }  // namespace engine

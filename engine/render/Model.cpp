@@ -1,0 +1,410 @@
+#include "engine/render/Model.h"
+
+#include <tiny_gltf.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/BuiltinAssets.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kMaxFileBytes = 256u << 20;
+
+// Files a model names (buffers, images) must stay inside the model's folder.
+bool Inside(const std::string& path, const std::string& dir) {
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::path(path), ec);
+    if (ec) {
+        return false;
+    }
+    fs::path d = fs::weakly_canonical(fs::path(dir), ec);
+    auto rel = p.lexically_relative(d);
+    return !ec && !rel.empty() && *rel.begin() != "..";
+}
+
+bool FileExists(const std::string& path, void* dir) {
+    std::error_code ec;
+    return Inside(path, *static_cast<std::string*>(dir)) && fs::is_regular_file(path, ec);
+}
+
+std::string ExpandPath(const std::string& path, void*) {
+    return path;
+}
+
+bool ReadWhole(std::vector<unsigned char>* out, std::string* err, const std::string& path,
+               void* dir) {
+    if (!Inside(path, *static_cast<std::string*>(dir))) {
+        *err = "refusing to read '" + path + "' outside the model's folder";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    if (!in || ec || size > kMaxFileBytes) {
+        *err = "cannot read '" + path + "'";
+        return false;
+    }
+    out->resize(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(out->data()), static_cast<std::streamsize>(size));
+    return static_cast<bool>(in);
+}
+
+bool WriteWhole(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+    *err = "writing is not supported";
+    return false;
+}
+
+// Keeps the encoded bytes; Texture2D decodes them (and stands in magenta when it cannot).
+bool KeepImageBytes(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
+                    const unsigned char* bytes, int size, void*) {
+    image->image.assign(bytes, bytes + size);
+    image->as_is = true;
+    return true;
+}
+
+}  // namespace
+
+/// Turns a parsed glTF document into the model's assets and object tree.
+struct GltfImporter {
+    World& world;
+    Model& model;
+    const tinygltf::Model& doc;
+    std::string label;
+    std::vector<Mesh*> meshes;
+    std::vector<Material*> materials;
+    std::vector<Texture2D*> textures;
+
+    // Reads accessor element i as up to 4 floats; false if the accessor is unusable.
+    bool Read(const tinygltf::Accessor& acc, size_t i, float* out, int n) const {
+        if (acc.bufferView < 0 || acc.bufferView >= static_cast<int>(doc.bufferViews.size())) {
+            return false;
+        }
+        const auto& view = doc.bufferViews[static_cast<size_t>(acc.bufferView)];
+        if (view.buffer < 0 || view.buffer >= static_cast<int>(doc.buffers.size())) {
+            return false;
+        }
+        const auto& buf = doc.buffers[static_cast<size_t>(view.buffer)].data;
+        int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(acc.type));
+        int csize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(acc.componentType));
+        if (comps <= 0 || csize <= 0) {
+            return false;
+        }
+        size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(comps * csize);
+        size_t at = view.byteOffset + acc.byteOffset + stride * i;
+        if (at + static_cast<size_t>(comps * csize) > buf.size() ||
+            at + static_cast<size_t>(comps * csize) > view.byteOffset + view.byteLength) {
+            return false;
+        }
+        const unsigned char* p = buf.data() + at;
+        for (int c = 0; c < n; ++c) {
+            if (c >= comps) {
+                out[c] = c == 3 ? 1.0f : 0.0f;
+                continue;
+            }
+            const unsigned char* e = p + c * csize;
+            float v = 0;
+            switch (acc.componentType) {
+                case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                    std::memcpy(&v, e, 4);
+                    break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                    v = *e / (acc.normalized || n == 4 ? 255.0f : 1.0f);
+                    break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                    std::uint16_t s;
+                    std::memcpy(&s, e, 2);
+                    v = s / (acc.normalized || n == 4 ? 65535.0f : 1.0f);
+                    break;
+                }
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+                    std::uint32_t u;
+                    std::memcpy(&u, e, 4);
+                    v = static_cast<float>(u);
+                    break;
+                }
+                default:
+                    return false;
+            }
+            out[c] = std::isfinite(v) ? v : 0.0f;
+        }
+        return true;
+    }
+
+    bool Index(const tinygltf::Accessor& acc, size_t i, std::uint32_t& out) const {
+        float f = 0;
+        // Indices are whole numbers; read them raw, never normalised.
+        tinygltf::Accessor raw = acc;
+        raw.normalized = false;
+        if (!Read(raw, i, &f, 1)) {
+            return false;
+        }
+        out = static_cast<std::uint32_t>(f);
+        return true;
+    }
+
+    const tinygltf::Accessor* Attr(const tinygltf::Primitive& prim, const char* name) const {
+        auto it = prim.attributes.find(name);
+        if (it == prim.attributes.end() || it->second < 0 ||
+            it->second >= static_cast<int>(doc.accessors.size())) {
+            return nullptr;
+        }
+        return &doc.accessors[static_cast<size_t>(it->second)];
+    }
+
+    void Textures() {
+        for (const auto& img : doc.images) {
+            auto t = std::make_unique<Texture2D>(2, 2, TextureFormat::RGBA32, true);
+            std::string name = img.name.empty() ? img.uri : img.name;
+            t->name(name);
+            std::string_view bytes(reinterpret_cast<const char*>(img.image.data()),
+                                   img.image.size());
+            if (!t->LoadImage(bytes)) {
+                Log::Error("Model '{}': image '{}' cannot be decoded; showing magenta", label,
+                           name);
+                t = Texture2D::Solid(4, Color::magenta(), name);
+                t->markPlaceholder();
+            }
+            textures.push_back(t.get());
+            model.textures_.push_back(std::move(t));
+        }
+    }
+
+    void Materials() {
+        Shader* lit = BuiltinAssets::Of(world).shader("Lanerunner/Lit");
+        for (const auto& m : doc.materials) {
+            auto mat = std::make_unique<Material>(lit);
+            mat->name(m.name);
+            const auto& f = m.pbrMetallicRoughness.baseColorFactor;
+            if (f.size() == 4) {
+                mat->color({static_cast<float>(f[0]), static_cast<float>(f[1]),
+                            static_cast<float>(f[2]), static_cast<float>(f[3])});
+            }
+            int ti = m.pbrMetallicRoughness.baseColorTexture.index;
+            if (ti >= 0 && ti < static_cast<int>(doc.textures.size())) {
+                int src = doc.textures[static_cast<size_t>(ti)].source;
+                if (src >= 0 && src < static_cast<int>(textures.size())) {
+                    mat->mainTexture(textures[static_cast<size_t>(src)]);
+                }
+            }
+            if (m.emissiveFactor.size() == 3) {
+                mat->SetColor("_EmissionColor", {static_cast<float>(m.emissiveFactor[0]),
+                                                 static_cast<float>(m.emissiveFactor[1]),
+                                                 static_cast<float>(m.emissiveFactor[2]), 1});
+            }
+            materials.push_back(mat.get());
+            model.materials_.push_back(std::move(mat));
+        }
+    }
+
+    bool Meshes() {
+        for (const auto& gm : doc.meshes) {
+            auto mesh = std::make_unique<Mesh>(gm.name);
+            std::vector<Vector3> pos;
+            std::vector<Vector3> nrm;
+            std::vector<Vector2> uv;
+            std::vector<Color> col;
+            bool anyNormals = false;
+            int sub = 0;
+            for (const auto& prim : gm.primitives) {
+                if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) {
+                    continue;
+                }
+                const auto* p = Attr(prim, "POSITION");
+                if (!p) {
+                    Log::Error("Model '{}': mesh '{}' has a primitive without positions", label,
+                               gm.name);
+                    return false;
+                }
+                const auto* n = Attr(prim, "NORMAL");
+                const auto* t = Attr(prim, "TEXCOORD_0");
+                const auto* c = Attr(prim, "COLOR_0");
+                auto base = static_cast<std::uint32_t>(pos.size());
+                for (size_t i = 0; i < p->count; ++i) {
+                    float v[4] = {};
+                    float vn[4] = {0, 1, 0, 0};
+                    float vt[4] = {};
+                    float vc[4] = {1, 1, 1, 1};
+                    if (!Read(*p, i, v, 3) || (n && !Read(*n, i, vn, 3)) ||
+                        (t && !Read(*t, i, vt, 2)) || (c && !Read(*c, i, vc, 4))) {
+                        Log::Error("Model '{}': mesh '{}' has accessors outside its buffers", label,
+                                   gm.name);
+                        return false;
+                    }
+                    // Right-handed glTF to the left-handed engine: mirror X.
+                    pos.push_back({-v[0], v[1], v[2]});
+                    nrm.push_back({-vn[0], vn[1], vn[2]});
+                    uv.push_back({vt[0], 1.0f - vt[1]});
+                    col.push_back({vc[0], vc[1], vc[2], vc[3]});
+                }
+                anyNormals = anyNormals || n;
+                std::vector<std::uint32_t> tri;
+                if (prim.indices >= 0 && prim.indices < static_cast<int>(doc.accessors.size())) {
+                    const auto& ia = doc.accessors[static_cast<size_t>(prim.indices)];
+                    for (size_t i = 0; i < ia.count; ++i) {
+                        std::uint32_t idx = 0;
+                        if (!Index(ia, i, idx) || idx >= p->count) {
+                            Log::Error("Model '{}': mesh '{}' has a bad index", label, gm.name);
+                            return false;
+                        }
+                        tri.push_back(base + idx);
+                    }
+                } else {
+                    for (std::uint32_t i = 0; i < p->count; ++i) {
+                        tri.push_back(base + i);
+                    }
+                }
+                // The X mirror turns glTF's counter-clockwise fronts into clockwise ones.
+                tri.resize(tri.size() / 3 * 3);
+                mesh->SetTriangles(std::move(tri), sub++);
+            }
+            mesh->vertices(std::move(pos));
+            mesh->normals(std::move(nrm));
+            mesh->uv(std::move(uv));
+            mesh->colors(std::move(col));
+            if (!anyNormals) {
+                mesh->RecalculateNormals();
+            }
+            meshes.push_back(mesh.get());
+            model.meshes_.push_back(std::move(mesh));
+        }
+        return true;
+    }
+
+    void Node(int index, Transform* parent, int depth) {
+        if (index < 0 || index >= static_cast<int>(doc.nodes.size()) || depth > 64) {
+            return;
+        }
+        const auto& n = doc.nodes[static_cast<size_t>(index)];
+        GameObject* go =
+            world.CreateGameObject(n.name.empty() ? "Node" : n.name, GameObject::kAssetScene);
+        go->transform()->SetParent(parent, false);
+        Transform* t = go->transform();
+        if (n.matrix.size() == 16) {
+            Matrix4x4 m;
+            for (int i = 0; i < 16; ++i) {
+                m.m[i / 4][i % 4] = static_cast<float>(n.matrix[static_cast<size_t>(i)]);
+            }
+            Matrix4x4 s = Matrix4x4::Scale({-1, 1, 1});
+            m = s * m * s;
+            Vector3 cx(glm::vec3(m.m[0]));
+            Vector3 cy(glm::vec3(m.m[1]));
+            Vector3 cz(glm::vec3(m.m[2]));
+            Vector3 scale{cx.magnitude(), cy.magnitude(), cz.magnitude()};
+            glm::mat3 rot(cx.normalized().glm(), cy.normalized().glm(), cz.normalized().glm());
+            t->localPosition(Vector3(glm::vec3(m.m[3])));
+            t->localRotation(Quaternion(glm::quat_cast(rot)).normalized());
+            t->localScale(scale);
+        } else {
+            if (n.translation.size() == 3) {
+                t->localPosition({-static_cast<float>(n.translation[0]),
+                                  static_cast<float>(n.translation[1]),
+                                  static_cast<float>(n.translation[2])});
+            }
+            if (n.rotation.size() == 4) {
+                t->localRotation(Quaternion{
+                    static_cast<float>(n.rotation[0]), -static_cast<float>(n.rotation[1]),
+                    -static_cast<float>(n.rotation[2]), static_cast<float>(n.rotation[3])}
+                                     .normalized());
+            }
+            if (n.scale.size() == 3) {
+                t->localScale({static_cast<float>(n.scale[0]), static_cast<float>(n.scale[1]),
+                               static_cast<float>(n.scale[2])});
+            }
+        }
+        if (n.mesh >= 0 && n.mesh < static_cast<int>(meshes.size())) {
+            go->AddComponent<MeshFilter>()->sharedMesh(meshes[static_cast<size_t>(n.mesh)]);
+            std::vector<Material*> mats;
+            for (const auto& prim : doc.meshes[static_cast<size_t>(n.mesh)].primitives) {
+                bool ok = prim.material >= 0 && prim.material < static_cast<int>(materials.size());
+                mats.push_back(ok ? materials[static_cast<size_t>(prim.material)]
+                                  : BuiltinAssets::Of(world).material("Default-Material"));
+            }
+            go->AddComponent<MeshRenderer>()->sharedMaterials(mats);
+        }
+        for (int child : n.children) {
+            Node(child, t, depth + 1);
+        }
+    }
+};
+
+Model::~Model() = default;
+
+void Model::MakePlaceholder(World& world) {
+    placeholder_ = true;
+    root_ =
+        world.CreateGameObject(name().empty() ? "Missing model" : name(), GameObject::kAssetScene);
+    BuiltinAssets& b = BuiltinAssets::Of(world);
+    root_->AddComponent<MeshFilter>()->sharedMesh(b.mesh("Cube"));
+    root_->AddComponent<MeshRenderer>()->sharedMaterial(b.errorMaterial());
+}
+
+std::unique_ptr<Model> Model::Load(World& world, const std::string& fullPath,
+                                   const std::string& label) {
+    std::unique_ptr<Model> model(new Model());
+    model->name(label);
+    std::string dir = fs::path(fullPath).parent_path().string();
+    tinygltf::TinyGLTF loader;
+    loader.SetFsCallbacks({&FileExists, &ExpandPath, &ReadWhole, &WriteWhole, &dir});
+    loader.SetImageLoader(&KeepImageBytes, nullptr);
+    tinygltf::Model doc;
+    std::string err;
+    std::string warn;
+    bool binary = fullPath.size() > 4 && fullPath.compare(fullPath.size() - 4, 4, ".glb") == 0;
+    bool ok = binary ? loader.LoadBinaryFromFile(&doc, &err, &warn, fullPath)
+                     : loader.LoadASCIIFromFile(&doc, &err, &warn, fullPath);
+    if (!ok) {
+        auto nl = err.find('\n');
+        Log::Error("Model '{}' ({}): cannot be read: {}; showing a magenta placeholder", label,
+                   fullPath, nl == std::string::npos ? err : err.substr(0, nl));
+        model->MakePlaceholder(world);
+        return model;
+    }
+    GltfImporter imp{world, *model, doc, label, {}, {}, {}};
+    imp.Textures();
+    imp.Materials();
+    if (!imp.Meshes()) {
+        model->meshes_.clear();
+        model->MakePlaceholder(world);
+        return model;
+    }
+    model->root_ =
+        world.CreateGameObject(fs::path(fullPath).stem().string(), GameObject::kAssetScene);
+    int sceneIndex = doc.defaultScene >= 0 ? doc.defaultScene : 0;
+    if (sceneIndex < static_cast<int>(doc.scenes.size())) {
+        for (int n : doc.scenes[static_cast<size_t>(sceneIndex)].nodes) {
+            imp.Node(n, model->root_->transform(), 0);
+        }
+    } else {
+        // No scene: every node that is nobody's child is a root.
+        std::vector<bool> isChild(doc.nodes.size(), false);
+        for (const auto& n : doc.nodes) {
+            for (int c : n.children) {
+                if (c >= 0 && c < static_cast<int>(isChild.size())) {
+                    isChild[static_cast<size_t>(c)] = true;
+                }
+            }
+        }
+        for (size_t i = 0; i < doc.nodes.size(); ++i) {
+            if (!isChild[i]) {
+                imp.Node(static_cast<int>(i), model->root_->transform(), 0);
+            }
+        }
+    }
+    return model;
+}
+
+}  // namespace engine

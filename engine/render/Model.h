@@ -1,0 +1,50 @@
+// Model: a glTF 2.0 file (.gltf or .glb) loaded as a prefab: a tree of asset GameObjects with
+// MeshFilters and MeshRenderers, plus the meshes, materials and textures it owns. Load it with
+// Resources::Load<GameObject>("Models/Car") (the tree's root) and Instantiate it, or with
+// Resources::Load<Model>(...) for the parts. Frames are converted to the engine's left-handed
+// one (X mirrored); UVs to bottom-left origin.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+class Mesh;
+class Material;
+class Texture2D;
+
+class Model final : public Object {
+public:
+    ~Model() override;
+
+    /// Loads the file; a missing, corrupt or unusable file gives one log line naming it and a
+    /// placeholder model (a magenta cube). Never null.
+    static std::unique_ptr<Model> Load(World& world, const std::string& fullPath,
+                                       const std::string& label);
+
+    /// The prefab root (an asset object: instantiate it to place it in a scene).
+    GameObject* root() const { return root_; }
+    const std::vector<std::unique_ptr<Mesh>>& meshes() const { return meshes_; }
+    const std::vector<std::unique_ptr<Material>>& materials() const { return materials_; }
+    const std::vector<std::unique_ptr<Texture2D>>& textures() const { return textures_; }
+    bool isPlaceholder() const { return placeholder_; }
+
+private:
+    friend struct GltfImporter;
+    Model() = default;
+    void MakePlaceholder(World& world);
+
+    GameObject* root_ = nullptr;
+    std::vector<std::unique_ptr<Mesh>> meshes_;
+    std::vector<std::unique_ptr<Material>> materials_;
+    std::vector<std::unique_ptr<Texture2D>> textures_;
+    bool placeholder_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+// Fixture scenes drawn offscreen and checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/GL.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderTexture.h"
+
+namespace lrtest {
+namespace {
+
+using engine::Color;
+using engine::Color32;
+using engine::Vector3;
+
+const Color32 kRed{255, 0, 0, 255};
+const Color32 kGreen{0, 255, 0, 255};
+const Color32 kBlue{0, 0, 255, 255};
+const Color32 kBlack{0, 0, 0, 255};
+
+class PixelTest : public RenderFixture {};
+
+TEST_F(PixelTest, RedCubeInFrontOfTheCamera) {
+    MakeCamera();
+    MakeShape("Cube", Color::red(), {0, 0, 5});
+    Draw();
+    Keep("red-cube");
+    EXPECT_TRUE(Near(Centre(), kRed)) << Describe(Centre());
+    EXPECT_TRUE(Near(Pixel(2, 2), kBlack)) << Describe(Pixel(2, 2));
+    EXPECT_GT(renderer().stats().drawCalls, 0);
+}
+
+TEST_F(PixelTest, ObjectsBehindTheCameraAndBackFacesAreNotDrawn) {
+    MakeCamera();
+    MakeShape("Cube", Color::red(), {0, 0, -5});
+    // A camera inside a cube sees only its back faces, which are culled.
+    MakeShape("Cube", Color::green(), {0, 0, 0}, 3.0f);
+    Draw();
+    EXPECT_TRUE(Near(Centre(), kBlack)) << Describe(Centre());
+}
+
+TEST_F(PixelTest, LeftIsLeftAndUpIsUp) {
+    // Left-handed frame: +X is to the right of a camera looking along +Z, +Y is up.
+    MakeCamera();
+    MakeShape("Cube", Color::red(), {1.5f, 0, 5});
+    MakeShape("Cube", Color::blue(), {0, 1.5f, 5});
+    Draw();
+    EXPECT_TRUE(Near(Pixel(kWidth / 2 + 30, kHeight / 2), kRed));
+    EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2 + 30), kBlue));
+}
+
+TEST_F(PixelTest, CullingMaskExcludesALayer) {
+    auto* cam = MakeCamera();
+    auto* hidden = MakeShape("Cube", Color::red(), {0, 0, 5});
+    hidden->layer(4);
+    MakeShape("Cube", Color::green(), {0, 0, 8}, 3.0f);
+    cam->cullingMask(~(1 << 4));
+    Draw();
+    EXPECT_TRUE(Near(Centre(), kGreen)) << Describe(Centre());
+    cam->cullingMask(-1);
+    Draw();
+    EXPECT_TRUE(Near(Centre(), kRed)) << Describe(Centre());
+}
+
+TEST_F(PixelTest, RenderTextureShownOnAQuad) {
+    engine::RenderTexture rt(64, 64, 16);
+    // A camera far off to the side films a green cube into the texture.
+    auto* filmer = MakeCamera({100, 0, 0});
+    filmer->targetTexture(&rt);
+    filmer->backgroundColor(Color::blue());
+    MakeShape("Cube", Color::green(), {100, 0, 3});
+    MakeCamera();
+    auto* screen = MakeShape("Quad", Color::white(), {0, 0, 3}, 3.0f);
+    screen->GetComponent<engine::MeshRenderer>()->sharedMaterial()->mainTexture(&rt);
+    Draw();
+    Keep("render-texture-quad");
+    EXPECT_TRUE(Near(Centre(), kGreen)) << Describe(Centre());
+    // The edge of the quad shows the filming camera's background.
+    EXPECT_TRUE(Near(Pixel(kWidth / 2 - 50, kHeight / 2), kBlue))
+        << Describe(Pixel(kWidth / 2 - 50, kHeight / 2));
+    EXPECT_TRUE(Near(Pixel(1, 1), kBlack));
+}
+
+TEST_F(PixelTest, CamerasDrawInDepthOrderIntoTheirViewports) {
+    auto* back = MakeCamera();
+    back->depth(5);
+    back->backgroundColor(Color::blue());
+    back->rect({0.5f, 0, 0.5f, 1});
+    auto* front = MakeCamera();
+    front->depth(-1);
+    front->backgroundColor(Color::red());
+    Draw();
+    EXPECT_TRUE(Near(Pixel(10, 60), kRed));
+    EXPECT_TRUE(Near(Pixel(150, 60), kBlue));
+}
+
+TEST_F(PixelTest, LitSurfaceFacingTheSunIsBrighterThanOneFacingAway) {
+    MakeCamera();
+    auto* sun = engine::GameObject::Create("Sun");
+    auto* light = sun->AddComponent<engine::Light>();
+    light->type(engine::LightType::Directional);
+    // The light travels along its forward axis: +Z shines onto the face the camera sees.
+    sun->transform()->forward(Vector3{0, 0, 1});
+    MakeShape("Cube", Color::white(), {0, 0, 5}, 1.0f, "Lanerunner/Lit");
+    Draw();
+    Color32 facing = Centre();
+    sun->transform()->forward(Vector3{0, 0, -1});
+    Draw();
+    Color32 away = Centre();
+    EXPECT_GT(facing.r, away.r + 100) << Describe(facing) << " vs " << Describe(away);
+    EXPECT_GT(away.r, 20);  // ambient light only
+}
+
+TEST_F(PixelTest, PointLightsFollowThePixelLightCount) {
+    MakeCamera();
+    auto* lamp = engine::GameObject::Create("Lamp");
+    lamp->transform()->position({0, 0, 3});
+    auto* light = lamp->AddComponent<engine::Light>();
+    light->color(Color::green());
+    light->intensity(2.0f);
+    light->range(5.0f);
+    MakeShape("Cube", Color::white(), {0, 0, 5}, 1.0f, "Lanerunner/Lit");
+    Draw();
+    Color32 lit = Centre();
+    engine::QualitySettings::pixelLightCount(0);
+    Draw();
+    Color32 unlit = Centre();
+    EXPECT_GT(lit.g, unlit.g + 80) << Describe(lit) << " vs " << Describe(unlit);
+}
+
+}  // namespace
+}  // namespace lrtest
