@@ -22,6 +22,9 @@ public:
     void ShowOver() override { Report(); }
     void UpdateOverInfo(engine::Ref<engine::Sprite>, int, int, int) override { Report(); }
 
+    /// A newly (re)installed stand-in reports again.
+    void Rearm() { reported_.store(false); }
+
 private:
     void Report() {
         if (!reported_.exchange(true)) {
@@ -42,6 +45,9 @@ std::atomic<RunScreens*> installed{nullptr};
 
 void RunScreens::Install(RunScreens* screens) {
     installed.store(screens);
+    if (!screens) {
+        Missing().Rearm();
+    }
 }
 
 RunScreens& RunScreens::Current() {
