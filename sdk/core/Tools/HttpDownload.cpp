@@ -37,7 +37,11 @@ engine::Routine HttpDownload::Run(std::string uri, Callback getData) {
     }
     std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(std::move(uri));
     request->Send();
-    co_await engine::WaitUntil{[request] { return request->isDone(); }};
+    // The frame owns the request while it waits; the predicate only looks at it. (A shared
+    // pointer captured in a temporary inside the co_await expression is released once too
+    // often by the compiler in use, GCC 12.)
+    const engine::WebRequest* pending = request.get();
+    co_await engine::WaitUntil{[pending] { return pending->isDone(); }};
 
     if (request->result() != engine::WebResult::Success) {
         Fail(getData, request->error());

@@ -1,0 +1,100 @@
+#include "sdk/core/Tools/SdkTools.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "SdkTestSupport.h"
+#include "sdk/core/Tools/FileMgr.h"
+
+namespace BriskSDK::Tools {
+namespace {
+
+using engine::RuntimePlatform;
+using Strings = std::vector<std::string>;
+
+class SdkToolsTest : public sdktest::SdkFixture {};
+
+struct PathCase {
+    RuntimePlatform platform;
+    const char* pathForFile;
+    const char* dataFilePath;
+};
+
+TEST_F(SdkToolsTest, PathsFollowEachPlatformsLayout) {
+    const char* persistent = "/var/mobile/Containers/Data/App/Documents";  // iOS-like
+    const PathCase cases[] = {
+        {RuntimePlatform::IPhonePlayer, "/var/mobile/Containers/Data/App/Documents/X",
+         "file:///game/assets/StreamingAssets/appConfig.json"},
+        {RuntimePlatform::OSXEditor, "/game/X",
+         "file:///game/assets/StreamingAssets/appConfig.json"},
+        {RuntimePlatform::LinuxPlayer, "/game/X", "/game/assets/StreamingAssets/appConfig.json"},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(engine::ToString(c.platform));
+        // On iOS the persistent path is ".../App/Documents": cut 5 characters, then its parent.
+        EXPECT_EQ(SdkTools::PathForFile("X", c.platform, persistent, "/game/assets"),
+                  c.pathForFile);
+        EXPECT_EQ(SdkTools::GetDataFilePath("appConfig.json", c.platform, "/game/assets",
+                                            "/game/assets/StreamingAssets"),
+                  c.dataFilePath);
+    }
+    EXPECT_EQ(SdkTools::PathForFile("X", RuntimePlatform::Android, "/a/b/files", "/game/assets"),
+              "/a/b/X");
+    EXPECT_EQ(SdkTools::GetDataFilePath("appConfig.json", RuntimePlatform::Android, "/game/assets",
+                                        "/game/assets/StreamingAssets"),
+              "jar:file:///game/assets!/assets/appConfig.json");
+    // This build: the cache is the parent of the persistent folder, and the packaged
+    // configuration is readable through that jar URL.
+    EXPECT_EQ(std::filesystem::path(SdkTools::PathForFile("RemoteSelfAdsXMLData")).parent_path(),
+              std::filesystem::path(engine::Application::persistentDataPath()).parent_path());
+}
+
+TEST_F(SdkToolsTest, ANameThatCouldLeaveTheCacheFolderIsRefused) {
+    for (const char* name : {"../prefs.db", "/etc/passwd", "a/b", "..", ".", "", "a\\b"}) {
+        SCOPED_TRACE(name);
+        log_.Clear();
+        EXPECT_EQ(SdkTools::PathForFile(name, RuntimePlatform::Android, "/a/b/files", "/g"), "");
+        EXPECT_TRUE(log_.Contains("BriskSDK: refused the file name"));
+    }
+    EXPECT_EQ(SdkTools::PathForFile("icon..png", RuntimePlatform::Android, "/a/b/files", "/g"),
+              "/a/b/icon..png");
+}
+
+TEST_F(SdkToolsTest, ReadingAMissingFileLogsReportsAndGivesNothing) {
+    Answered();
+    sdktest::ScratchDir dir;
+    const std::string missing = (dir.path() / "RemoteSelfAdsXMLData").string();
+    EXPECT_FALSE(FileMgr::Exists(missing));
+    EXPECT_FALSE(FileMgr::ReadFile(missing).has_value());
+    EXPECT_TRUE(log_.Contains("FileMgr: ReadFile Path:" + missing));
+    EXPECT_TRUE(log_.Contains("FileMgr: ReadFile Error:"));
+    Frames(1);
+    EXPECT_EQ(client_->logged,
+              (Strings{"FireMgr_ReadFile_Failed", "FireMgr_ReadFile_Failed_FileNotFound"}));
+}
+
+TEST_F(SdkToolsTest, SavingReplacesTheFileWholeOrLeavesTheOldOne) {
+    Answered();
+    sdktest::ScratchDir dir;
+    const std::string file = (dir.path() / "icon.png").string();
+    ASSERT_TRUE(FileMgr::SaveFile(std::string_view("old"), file));
+    ASSERT_TRUE(FileMgr::SaveFile(std::string_view("newer"), file));
+    const auto bytes = FileMgr::ReadFile(file);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "newer");
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    client_->logged.clear();
+    EXPECT_FALSE(FileMgr::SaveFile(std::string_view("x"), (dir.path() / "no/such/dir").string()));
+    EXPECT_TRUE(log_.Contains("FileMgr: SaveFile Error:"));
+    Frames(1);
+    EXPECT_EQ(client_->logged,
+              (Strings{"FireMgr_SaveFile_Failed", "FireMgr_SaveFile_Failed_FileNotFound"}));
+}
+
+}  // namespace
+}  // namespace BriskSDK::Tools
