@@ -38,11 +38,12 @@ enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight,
 
 std::string_view ToString(AdPosition position);
 
-/// The identifiers the network publishes for testing: requests for them always fill.
+/// The identifiers the network publishes for testing (the SDK's test mode uses them): requests
+/// for them always fill, with the format they are published for. adnetwork.json may name others.
 struct TestAdUnits {
-    static constexpr std::string_view Banner = "lrnet-test/banner";
-    static constexpr std::string_view Interstitial = "lrnet-test/interstitial";
-    static constexpr std::string_view Rewarded = "lrnet-test/rewarded";
+    static constexpr std::string_view Banner = "ca-app-pub-3940256099942544/6300978111";
+    static constexpr std::string_view Interstitial = "ca-app-pub-3940256099942544/1033173712";
+    static constexpr std::string_view Rewarded = "ca-app-pub-3940256099942544/5224354917";
 };
 
 /// Error codes of failed loads and shows.

@@ -67,6 +67,11 @@ void AdWorker::Advance(double realtime) {
     }
     now_ = std::max(now_, realtime);
     ++ticks_;
+    bool anyDue = std::any_of(queue_.begin(), queue_.end(),
+                              [&](const Entry& e) { return e.tick <= ticks_ && e.due <= now_; });
+    if (!anyDue) {
+        return;  // most frames: nothing to fire, no hand-over to the client thread
+    }
     std::uint64_t ticket = ++advanceRequested_;
     wake_.notify_one();
     if (!done_.wait_for(lock, kAdvanceLimit, [&] { return stop_ || advanceDone_ >= ticket; })) {
