@@ -13,8 +13,10 @@
 namespace lrtest {
 namespace {
 
+// Never closed: closing unloads the GL driver, whose few leaked bytes could then no longer be
+// told apart from ours by the leak checker's suppressions.
 struct SharedWindow {
-    std::unique_ptr<engine::Window> window;
+    engine::Window* window = nullptr;
     std::string error;
     bool tried = false;
 };
@@ -27,7 +29,7 @@ SharedWindow& Shared() {
         o.offscreen = true;
         o.width = 64;
         o.height = 64;
-        s.window = engine::Window::Create(o, s.error);
+        s.window = engine::Window::Create(o, s.error).release();
     }
     return s;
 }
