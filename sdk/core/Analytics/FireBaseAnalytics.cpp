@@ -1,7 +1,10 @@
 #include "sdk/core/Analytics/FireBaseAnalytics.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
+#include <span>
 
 #include "engine/core/Log.h"
 #include "sdk/core/FireBaseMgr.h"
@@ -25,15 +28,39 @@ std::string FireBaseAnalytics::DeliveredName(std::string_view name) {
     return out;
 }
 
+namespace {
+
+// A name short enough to travel inside the queued action itself: a report then costs one
+// allocation per name (the action) instead of two.
+struct InlineName {
+    std::array<char, 40> text{};
+    std::uint8_t size = 0;
+};
+
+void Deliver(std::span<char> name) {
+    if (name.empty()) {
+        return;
+    }
+    std::replace(name.begin(), name.end(), '.', '_');
+    const std::string_view text(name.data(), name.size());
+    engine::Log::Info("Firebase Event: {}", text);
+    FireBaseMgr::Instance().client().LogEvent(text);
+}
+
+}  // namespace
+
 void FireBaseAnalytics::Event(std::string_view name) {
-    Tools::MainThreadDispatcher::executeInUpdate([name = std::string(name)]() mutable {
-        if (name.empty()) {
-            return;
-        }
-        std::replace(name.begin(), name.end(), '.', '_');
-        engine::Log::Info("Firebase Event: {}", name);
-        FireBaseMgr::Instance().client().LogEvent(name);
-    });
+    if (name.size() <= InlineName{}.text.size()) {
+        InlineName inlineName;
+        std::copy(name.begin(), name.end(), inlineName.text.begin());
+        inlineName.size = static_cast<std::uint8_t>(name.size());
+        Tools::MainThreadDispatcher::executeInUpdate([inlineName]() mutable {
+            Deliver(std::span<char>(inlineName.text.data(), inlineName.size));
+        });
+        return;
+    }
+    Tools::MainThreadDispatcher::executeInUpdate(
+        [name = std::string(name)]() mutable { Deliver(std::span<char>(name)); });
 }
 
 }  // namespace BriskSDK::Analytics
