@@ -37,6 +37,12 @@ engine::Object* ResManager::LoadFromEngine(std::string_view path) const {
         engine::Log::Error("ResManager: no world to load '{}' from", path);
         return nullptr;
     }
+    // Resource paths stay inside the resource folder, whatever a scene or catalogue names.
+    if (path.front() == '/' || path.find("..") != std::string_view::npos ||
+        path.find('\\') != std::string_view::npos) {
+        engine::Log::Error("ResManager: rejected the resource path '{}'", path);
+        return nullptr;
+    }
     engine::Resources& resources = engine::World::Current().resources();
     // The engine loads by kind; find the kind whose file is there, so a path that names one
     // asset does not log misses for the others.

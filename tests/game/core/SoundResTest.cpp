@@ -45,6 +45,12 @@ TEST_F(Resources, LoadsOnceAndRemembersMisses) {
     ASSERT_EQ(res().loadedPrefabDict.count("Nowhere"), 1u);
     EXPECT_FALSE(res().loadedPrefabDict.at("Nowhere").Prefab);
 
+    for (const char* outside : {"../PoolCar", "/etc/passwd", "Sounds/../../x"}) {
+        EXPECT_EQ(res().LoadPrefab(outside), nullptr) << outside;
+        EXPECT_TRUE(log_.Contains(std::string("rejected the resource path '") + outside))
+            << outside;
+    }
+
     res().UnLoadPrefab("Sounds/click");
     res().UnLoadPrefab("NeverLoaded");
     EXPECT_EQ(res().loadedPrefabDict.count("Sounds/click"), 0u);
