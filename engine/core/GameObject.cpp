@@ -86,19 +86,15 @@ void GameObject::ParentChanged(bool wasRoot) {
 }
 
 void GameObject::SendMessage(std::string_view message) {
-    std::string key(message);
-    // Handlers may add components; iterate over a snapshot of what is there now.
-    std::vector<Ref<Component>> targets;
-    targets.reserve(components_.size());
-    for (auto& c : components_) {
-        targets.emplace_back(c.get());
-    }
-    for (auto& ref : targets) {
-        Component* c = ref.get();
-        if (!c || c->destroying_) {
+    // Only the components present now receive it; handlers may add more (appended) or
+    // schedule destruction (deferred), so an index walk over the first count is safe.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroying_) {
             continue;
         }
-        auto it = c->typeInfo_->messages.find(key);
+        auto it = c->typeInfo_->messages.find(message);
         if (it != c->typeInfo_->messages.end()) {
             it->second(*c);
         }

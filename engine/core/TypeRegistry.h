@@ -32,6 +32,12 @@ public:
     virtual void Error(std::string_view message) = 0;
 };
 
+/// Hash that lets string-keyed maps be searched with a string_view without a copy.
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 /// Maps objects of an original tree to their copies (Instantiate).
 using RemapTable = std::unordered_map<const Object*, Object*>;
 
@@ -51,7 +57,8 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>(const Component&)> clone;  ///< empty if not copyable
     std::function<void*(Component&)> cast;  ///< Component& -> T* as void*
     std::vector<FieldInfo> fields;
-    std::unordered_map<std::string, std::function<void(Component&)>> messages;
+    std::unordered_map<std::string, std::function<void(Component&)>, StringHash, std::equal_to<>>
+        messages;
 
     const FieldInfo* FindField(std::string_view n) const;
     /// A copy of `c` with its scene-set values, references not yet remapped.

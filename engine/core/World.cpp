@@ -186,8 +186,22 @@ void World::RunStarts() {
     }
 }
 
+void World::CompactList(int list) {
+    auto& v = lists_[list];
+    listDirty_[list] = false;
+    size_t out = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i]) {
+            v[i]->listIndex_[list] = static_cast<int>(out);
+            v[out++] = v[i];
+        }
+    }
+    v.resize(out);
+}
+
 void World::RunList(int list) {
     auto& v = lists_[list];
+    runningList_ = list;
     // Index loop: entries removed during the pass are nulled, never erased.
     for (size_t i = 0; i < v.size(); ++i) {
         Component* c = v[i];
@@ -206,22 +220,18 @@ void World::RunList(int list) {
                 break;
         }
     }
+    runningList_ = -1;
     if (listDirty_[list]) {
-        listDirty_[list] = false;
-        size_t out = 0;
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (v[i]) {
-                v[i]->listIndex_[list] = static_cast<int>(out);
-                v[out++] = v[i];
-            }
-        }
-        v.resize(out);
+        CompactList(list);
     }
 }
 
 void World::AddToLists(Component& c) {
     for (int l = 0; l < 3; ++l) {
         if ((c.hooks_ & kListHooks[l]) && c.listIndex_[l] < 0) {
+            if (listDirty_[l] && runningList_ != l) {
+                CompactList(l);  // keeps on/off toggling from growing the list
+            }
             c.listIndex_[l] = static_cast<int>(lists_[l].size());
             lists_[l].push_back(&c);
         }
@@ -295,9 +305,10 @@ void World::SetActiveInHierarchy(GameObject& go, bool active) {
             return;  // a hook flipped the object again
         }
     }
-    std::vector<Transform*> children = go.transform_->children();
-    for (Transform* child : children) {
-        child->gameObject()->UpdateActiveInHierarchy();
+    // Index walk: a child's hooks may re-parent objects, so the list is re-read each step.
+    const auto& children = go.transform_->children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        children[i]->gameObject()->UpdateActiveInHierarchy();
     }
 }
 

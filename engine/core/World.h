@@ -112,6 +112,7 @@ private:
     void RunFixedSteps();
     void RunStarts();
     void RunList(int list);
+    void CompactList(int list);
     void AddToLists(Component& c);
     void RemoveFromLists(Component& c);
     void ProcessDestroys();
@@ -133,6 +134,7 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Component*> lists_[3];  ///< fixed update, update, late update
     bool listDirty_[3] = {false, false, false};
+    int runningList_ = -1;
     std::vector<Ref<Component>> pendingStart_;
 
     struct PendingDestroy {
