@@ -1,6 +1,9 @@
 #include "app/TypeRegistration.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "game/core/GameCoreTypes.h"
+#include "game/ui/GameUiTypes.h"
+#include "legacy/LegacyTypes.h"
 
 namespace app {
 
@@ -12,6 +15,9 @@ void RegisterAllTypes() {
     done = true;
     // Each layer registers its own types; the order follows the layers.
     engine::RegisterAudioTypes();
+    RegisterGameCoreTypes();
+    RegisterGameUiTypes();
+    RegisterLegacyTypes();
 }
 
 }  // namespace app
