@@ -23,6 +23,10 @@ void FireBaseMgr::Reset(std::shared_ptr<cloud::CloudClient> client) {
         std::make_unique<FireBaseMgr>(client ? std::move(client) : cloud::CloudClient::Instance());
 }
 
+void FireBaseMgr::Shutdown() {
+    m_Instance.reset();
+}
+
 FireBaseMgr::FireBaseMgr(std::shared_ptr<cloud::CloudClient> client)
     : client_(std::move(client)), fireBaseAnalytics_(client_), fireBaseRemoteConfig_(client_) {}
 

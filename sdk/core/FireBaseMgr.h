@@ -20,6 +20,9 @@ public:
     /// Replaces the shared manager by one on `client` (null: the process's cloud client).
     /// For tests and for an app that installs its own client before the SDK starts.
     static void Reset(std::shared_ptr<cloud::CloudClient> client = nullptr);
+    /// Ends the shared manager and lets go of its client (at exit, before the cloud client and
+    /// the web requests are shut down).
+    static void Shutdown();
 
     explicit FireBaseMgr(std::shared_ptr<cloud::CloudClient> client);
     ~FireBaseMgr();

@@ -154,4 +154,17 @@ constexpr std::string_view ToString(AdState v) {
     return detail::NameOf(detail::kAdState, v);
 }
 
+// The name tables line up with the members (checked at their last member).
+static_assert(ToString(EventType::Other) == "Other");
+static_assert(ToString(InitSDKEnum::InitSDKFirst) == "InitSDKFirst");
+static_assert(ToString(Result::ConfigFileIsNull) == "ConfigFileIsNull");
+static_assert(ToString(FirebaseEnum::FetchComplete) == "FetchComplete");
+static_assert(ToString(SelfAdsEnum::Click) == "Click");
+static_assert(ToString(SelfAdsEnum::ShowSelfAdIcon) == "ShowSelfAdIcon");
+static_assert(ToString(HttpDownloadEnum::Failed) == "Failed");
+static_assert(ToString(FireMgrEnum::SaveFile) == "SaveFile");
+static_assert(ToString(OtherEnum::Rate) == "Rate");
+static_assert(ToString(IAPEnum::FirstInitIAP) == "FirstInitIAP");
+static_assert(ToString(AdState::IsEUAccpetPAds) == "IsEUAccpetPAds");
+
 }  // namespace BriskSDK

@@ -30,11 +30,9 @@ std::int64_t ReadMillis(const nlohmann::json& doc, const char* key) {
     return it != doc.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
 }
 
-// Parses a remote document: a JSON object whose string values are kept. False for anything
-// that is not a JSON object.
-bool ParseValues(std::string_view text, RemoteConfigClient::Values& out) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+// Keeps the string values of a JSON object; false for anything that is not an object.
+bool ValuesFrom(const nlohmann::json& doc, RemoteConfigClient::Values& out) {
+    if (!doc.is_object()) {
         return false;
     }
     int skipped = 0;
@@ -49,6 +47,11 @@ bool ParseValues(std::string_view text, RemoteConfigClient::Values& out) {
         engine::Log::Warning("Cloud: {} remote values are not strings and were left out", skipped);
     }
     return true;
+}
+
+bool ParseValues(std::string_view text, RemoteConfigClient::Values& out) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    return !doc.is_discarded() && ValuesFrom(doc, out);
 }
 
 }  // namespace
@@ -93,8 +96,7 @@ void RemoteConfigClient::Load() {
     const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     Values active;
     auto it = doc.is_object() ? doc.find("active") : doc.end();
-    if (doc.is_discarded() || !doc.is_object() || it == doc.end() ||
-        !ParseValues(it->dump(), active)) {
+    if (doc.is_discarded() || !doc.is_object() || it == doc.end() || !ValuesFrom(*it, active)) {
         engine::Log::Error("Cloud: stored remote values are damaged; starting empty");
         return;
     }

@@ -48,7 +48,12 @@ int DevServer::Start(int port) {
         return -1;
     }
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!server_->is_running()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            Stop();
+            return port_ = -1;
+        }
         std::this_thread::yield();
     }
     return port_;

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     std::printf(
         "devserver: listening on %s (GET /config, POST /collect, GET /files/NAME,\n"
         "           POST /control/fault?route=R&status=N&delayMs=N&throttle=1,\n"
-        "           POST /control/reset, GET /control/events)\n",
+        "           POST /control/reset, GET /control/events; control POSTs take an empty body)\n",
         server.Url("").c_str());
     std::fflush(stdout);
 

@@ -68,6 +68,7 @@ void MainThreadDispatcher::Clear() {
     std::lock_guard lock(queueLock);
     actionQueuesUpdateFunc.clear();
     noActionQueueToExecuteUpdateFunc.store(true, std::memory_order_release);
+    creationAsked.store(false);
 }
 
 void MainThreadDispatcher::OnEnable() {
@@ -75,6 +76,7 @@ void MainThreadDispatcher::OnEnable() {
         instance = this;
     }
     alive.store(true, std::memory_order_release);
+    creationAsked.store(false);
 }
 
 void MainThreadDispatcher::Update() {
