@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -267,8 +268,12 @@ struct GltfImporter {
                         tri.push_back(base + i);
                     }
                 }
-                // The X mirror turns glTF's counter-clockwise fronts into clockwise ones.
+                // Mirroring X keeps how a face looks, so its counter-clockwise front must be
+                // rewound clockwise for the engine.
                 tri.resize(tri.size() / 3 * 3);
+                for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+                    std::swap(tri[i + 1], tri[i + 2]);
+                }
                 mesh->SetTriangles(std::move(tri), sub++);
             }
             mesh->vertices(std::move(pos));

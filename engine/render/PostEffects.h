@@ -24,7 +24,7 @@ public:
     Ref<Transform> sunTransform;
     Color sunColor{1.0f, 0.92f, 0.75f, 1.0f};
     float intensity = 1.0f;
-    float threshold = 0.4f;  ///< sky brightness above which shafts start
+    float threshold = 0.8f;  ///< sky brightness above which shafts start
     float blurRadius = 0.6f;
 };
 

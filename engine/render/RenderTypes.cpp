@@ -174,7 +174,7 @@ void RegisterRenderTypes() {
         .Field("materials", &MeshRenderer::materials_)
         .Field("sharedMaterials", &MeshRenderer::materials_);
     Register<Light>("Light")
-        .Field("type", &Light::type_)
+        .Field("lightType", &Light::type_)  // "type" names the component in scene files
         .Field("color", &Light::color_)
         .Field("intensity", &Light::intensity_)
         .Field("range", &Light::range_)

@@ -1,0 +1,253 @@
+// Asset loading without a GPU: images, sprites, materials, glTF models, and what bad files
+// turn into (one log line naming the file, a magenta stand-in).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/render/BuiltinAssets.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+using engine::Texture2D;
+
+std::string Base64(const std::string& in) {
+    static const char* k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    size_t i = 0;
+    for (; i + 2 < in.size(); i += 3) {
+        unsigned v = (static_cast<unsigned char>(in[i]) << 16) |
+                     (static_cast<unsigned char>(in[i + 1]) << 8) |
+                     static_cast<unsigned char>(in[i + 2]);
+        for (int s = 18; s >= 0; s -= 6) {
+            out += k[(v >> s) & 63];
+        }
+    }
+    if (i < in.size()) {
+        unsigned v = static_cast<unsigned char>(in[i]) << 16;
+        if (i + 1 < in.size()) {
+            v |= static_cast<unsigned char>(in[i + 1]) << 8;
+        }
+        out += k[(v >> 18) & 63];
+        out += k[(v >> 12) & 63];
+        out += i + 1 < in.size() ? k[(v >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+// One red triangle in glTF's frame: (0,0,0), (1,0,0), (0,1,0), under a node moved +2 on X.
+std::string TriangleGltf(const std::string& bufferUri = {}) {
+    float pos[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    std::uint16_t idx[4] = {0, 1, 2, 0};
+    std::string bin(reinterpret_cast<const char*>(pos), sizeof pos);
+    bin.append(reinterpret_cast<const char*>(idx), sizeof idx);
+    std::string uri =
+        bufferUri.empty() ? "data:application/octet-stream;base64," + Base64(bin) : bufferUri;
+    return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+      "nodes": [{"name": "Body", "translation": [2, 0, 0], "children": [1]},
+                {"name": "Tri", "mesh": 0}],
+      "meshes": [{"name": "TriMesh", "primitives": [{"attributes": {"POSITION": 0},
+                  "indices": 1, "material": 0}]}],
+      "materials": [{"name": "Red", "pbrMetallicRoughness": {"baseColorFactor": [1, 0, 0, 1]}}],
+      "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                     "min": [0, 0, 0], "max": [1, 1, 0]},
+                    {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}],
+      "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36},
+                      {"buffer": 0, "byteOffset": 36, "byteLength": 6}],
+      "buffers": [{"byteLength": 44, "uri": ")" +
+           uri + R"("}]})";
+}
+
+class AssetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::RegisterRenderTypes();
+        std::string pattern = (fs::temp_directory_path() / "lr-render-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        fs::create_directories(dir_ / "Resources");
+    }
+    void TearDown() override {
+        world_.reset();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        fs::path p = dir_ / "Resources" / rel;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    engine::World& world() {
+        if (!world_) {
+            engine::WorldOptions o;
+            o.assetsDir = dir_.string();
+            world_ = std::make_unique<engine::World>(o);
+        }
+        return *world_;
+    }
+
+    fs::path dir_;
+    engine::LogCapture log_;
+    std::unique_ptr<engine::World> world_;
+};
+
+TEST_F(AssetTest, ImagesRoundTripThroughPngWithRowsCountedFromTheBottom) {
+    Texture2D t(3, 2);
+    t.SetPixel(0, 0, Color::red());   // bottom-left
+    t.SetPixel(2, 1, Color::blue());  // top-right
+    std::string png = t.EncodeToPNG();
+    ASSERT_FALSE(png.empty());
+    Texture2D back(1, 1);
+    ASSERT_TRUE(back.LoadImage(png));
+    EXPECT_EQ(back.width(), 3);
+    EXPECT_EQ(back.height(), 2);
+    EXPECT_EQ(back.GetPixel(0, 0), Color::red());
+    EXPECT_EQ(back.GetPixel(2, 1), Color::blue());
+    EXPECT_EQ(back.GetPixel(1, 0), Color(0, 0, 0, 0));
+}
+
+TEST_F(AssetTest, ResizeIsBilinearAndBadBytesLeaveTheTextureAlone) {
+    Texture2D t(2, 1);
+    t.SetPixel(0, 0, Color::black());
+    t.SetPixel(1, 0, Color::white());
+    ASSERT_TRUE(t.Resize(8, 1));
+    EXPECT_EQ(t.width(), 8);
+    float mid = t.GetPixel(4, 0).r;
+    EXPECT_GT(mid, 0.2f);
+    EXPECT_LT(mid, 0.8f);
+    EXPECT_LT(t.GetPixel(0, 0).r, t.GetPixel(7, 0).r);
+    EXPECT_FALSE(t.LoadImage("not an image"));
+    EXPECT_EQ(t.width(), 8);
+    EXPECT_FALSE(t.Resize(0, 4));
+}
+
+TEST_F(AssetTest, TexturesAndSpritesLoadAndACorruptImageShowsMagenta) {
+    Texture2D img(4, 2);
+    img.SetPixel(0, 0, Color::green());
+    Write("Textures/ok.png", img.EncodeToPNG());
+    Write("Textures/bad.png", "garbage, not a png");
+    auto* ok = world().resources().Load<Texture2D>("Textures/ok");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->GetPixel(0, 0), Color::green());
+    EXPECT_FALSE(ok->isPlaceholder());
+    auto* sprite = world().resources().Load<engine::Sprite>("Textures/ok");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture(), ok);
+    EXPECT_EQ(sprite->rect(), engine::Rect(0, 0, 4, 2));
+
+    auto* bad = world().resources().Load<Texture2D>("Textures/bad");
+    ASSERT_TRUE(bad);
+    EXPECT_TRUE(bad->isPlaceholder());
+    EXPECT_EQ(bad->GetPixel(0, 0), Color::magenta());
+    EXPECT_EQ(log_.Count("Textures/bad"), 1);
+}
+
+TEST_F(AssetTest, MaterialFilesSetShaderValuesAndFallBackVisibly) {
+    Write("Materials/paint.mat", R"({"shader": "Standard", "colors": {"_Color": "#FF0000"},
+        "floats": {"_Shininess": 12}, "textures": {"_MainTex": {"path": "Textures/none",
+        "scale": [4, 2]}}})");
+    Write("Materials/broken.mat", "{ nope");
+    Write("Materials/noshader.mat", R"({"shader": "Shaders/Missing"})");
+    auto* m = world().resources().Load<engine::Material>("Materials/paint");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->shader(), engine::Shader::Find("Lanerunner/Lit"));
+    EXPECT_EQ(m->color(), Color::red());
+    EXPECT_FLOAT_EQ(m->GetFloat("_Shininess"), 12.0f);
+    EXPECT_EQ(m->mainTextureScale(), engine::Vector2(4, 2));
+    ASSERT_TRUE(m->mainTexture());
+    EXPECT_TRUE(m->mainTexture()->isPlaceholder());
+    EXPECT_TRUE(log_.Contains("Textures/none"));
+    EXPECT_TRUE(m->HasProperty("_DiffuseColor"));
+    EXPECT_FALSE(m->HasProperty("_ReflectionTex"));
+
+    auto* broken = world().resources().Load<engine::Material>("Materials/broken");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->shader(), engine::BuiltinAssets::Of(world()).errorShader());
+    EXPECT_EQ(log_.Count("Materials/broken"), 1);
+    auto* noShader = world().resources().Load<engine::Material>("Materials/noshader");
+    ASSERT_TRUE(noShader);
+    EXPECT_EQ(noShader->shader(), engine::BuiltinAssets::Of(world()).errorShader());
+    EXPECT_TRUE(log_.Contains("Shaders/Missing"));
+}
+
+TEST_F(AssetTest, GltfModelsLoadAsPrefabTreesInTheEngineFrame) {
+    Write("Models/tri.gltf", TriangleGltf());
+    auto* prefab = world().resources().Load<engine::GameObject>("Models/tri");
+    ASSERT_TRUE(prefab);
+    EXPECT_TRUE(prefab->isAsset());
+    engine::Transform* tri = prefab->transform()->Find("Body/Tri");
+    ASSERT_TRUE(tri);
+    EXPECT_EQ(tri->parent()->localPosition(), engine::Vector3(-2, 0, 0));  // X mirrored
+    auto* filter = tri->gameObject()->GetComponent<engine::MeshFilter>();
+    ASSERT_TRUE(filter && filter->sharedMesh());
+    const auto& v = filter->sharedMesh()->vertices();
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[1], engine::Vector3(-1, 0, 0));
+    // Rewound clockwise: the face still fronts +Z, as it did in the file.
+    EXPECT_EQ(filter->sharedMesh()->triangles(), (std::vector<std::uint32_t>{0, 2, 1}));
+    EXPECT_NEAR(filter->sharedMesh()->normals()[0].z, 1.0f, 1e-5f);
+    auto* renderer = tri->gameObject()->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(renderer && renderer->sharedMaterial());
+    EXPECT_EQ(renderer->sharedMaterial()->color(), Color::red());
+
+    engine::GameObject* copy = world().Instantiate(*prefab);
+    EXPECT_FALSE(copy->isAsset());
+    EXPECT_TRUE(copy->transform()->Find("Body/Tri"));
+}
+
+TEST_F(AssetTest, BadModelsGiveOneLogLineAndAMagentaCube) {
+    Write("Models/corrupt.gltf", "{\"asset\": ");
+    Write("secret.bin", std::string(44, '\0'));
+    Write("Models/escape.gltf", TriangleGltf("../../secret.bin"));
+    for (const char* path : {"Models/corrupt", "Models/escape"}) {
+        auto* model = world().resources().Load<engine::Model>(path);
+        ASSERT_TRUE(model) << path;
+        EXPECT_TRUE(model->isPlaceholder()) << path;
+        auto* r = model->root()->GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->sharedMaterial()->color(), Color::magenta());
+        EXPECT_EQ(log_.Count(path), 1) << path;
+    }
+    EXPECT_TRUE(log_.Contains("secret.bin"));
+    EXPECT_EQ(world().resources().Load<engine::GameObject>("Models/missing"), nullptr);
+}
+
+TEST_F(AssetTest, PrimitivesWindClockwiseSeenFromOutside) {
+    using engine::PrimitiveType;
+    for (PrimitiveType t : {PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad,
+                            PrimitiveType::Cylinder, PrimitiveType::Sphere}) {
+        auto mesh = engine::Mesh::CreatePrimitive(t);
+        const auto& v = mesh->vertices();
+        const auto& n = mesh->normals();
+        auto tri = mesh->triangles();
+        ASSERT_FALSE(tri.empty());
+        int wrong = 0;
+        for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+            engine::Vector3 face =
+                engine::Vector3::Cross(v[tri[i + 1]] - v[tri[i]], v[tri[i + 2]] - v[tri[i]]);
+            if (face.sqrMagnitude() < 1e-10f) {
+                continue;  // degenerate at the sphere's poles
+            }
+            wrong += engine::Vector3::Dot(face, n[tri[i]]) <= 0.0f;
+        }
+        EXPECT_EQ(wrong, 0) << mesh->name();
+    }
+}
+
+}  // namespace
