@@ -18,6 +18,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/WebRequest.h"
+#include "sdk/core/FireBaseMgr.h"
+#include "services/cloud/CloudClient.h"
 
 namespace app {
 
@@ -136,6 +138,9 @@ void Runner::Shutdown() {
     audio_.reset();
     world_.reset();
     queue_.reset();
+    // The cloud client's upload thread joins before the web worker goes.
+    BriskSDK::FireBaseMgr::Shutdown();
+    cloud::CloudClient::SetInstance(nullptr);
     engine::WebRequest::Shutdown();
     engine::MainThread::Clear();
     engine::PlayerPrefs::Close();

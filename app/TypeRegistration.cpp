@@ -4,6 +4,7 @@
 #include "game/core/GameCoreTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "legacy/LegacyTypes.h"
+#include "sdk/core/RegisterSdkCoreTypes.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ void RegisterAllTypes() {
     done = true;
     // Each layer registers its own types; the order follows the layers.
     engine::RegisterAudioTypes();
+    BriskSDK::RegisterSdkCoreTypes();
     RegisterGameCoreTypes();
     RegisterGameUiTypes();
     RegisterLegacyTypes();
