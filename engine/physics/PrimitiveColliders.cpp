@@ -1,0 +1,84 @@
+#include "engine/physics/PrimitiveColliders.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/math/Mathf.h"
+
+namespace engine {
+namespace {
+
+Vector3 Abs(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
+float MaxOf(Vector3 v) {
+    return std::max({v.x, v.y, v.z});
+}
+
+}  // namespace
+
+void BoxCollider::size(Vector3 s) {
+    size_ = s;
+    SettingsChanged();
+}
+
+ShapeSpec BoxCollider::BuildShape(Vector3 scale) {
+    const Vector3 s = Vector3::Scale(size_, Abs(scale));
+    ShapeSpec spec;
+    spec.kind = ShapeSpec::Kind::Box;
+    spec.halfExtents = {0.5f * SafeSize(s.x, "scaled size x"),
+                        0.5f * SafeSize(s.y, "scaled size y"),
+                        0.5f * SafeSize(s.z, "scaled size z")};
+    spec.volume = 8.0f * spec.halfExtents.x * spec.halfExtents.y * spec.halfExtents.z;
+    return spec;
+}
+
+void SphereCollider::radius(float r) {
+    radius_ = r;
+    SettingsChanged();
+}
+
+ShapeSpec SphereCollider::BuildShape(Vector3 scale) {
+    ShapeSpec spec;
+    spec.kind = ShapeSpec::Kind::Sphere;
+    spec.radius = SafeSize(radius_ * MaxOf(Abs(scale)), "scaled radius");
+    spec.volume = 4.0f / 3.0f * Mathf::PI * spec.radius * spec.radius * spec.radius;
+    return spec;
+}
+
+void CapsuleCollider::radius(float r) {
+    radius_ = r;
+    SettingsChanged();
+}
+
+void CapsuleCollider::height(float h) {
+    height_ = h;
+    SettingsChanged();
+}
+
+void CapsuleCollider::direction(int axis) {
+    direction_ = axis;
+    SettingsChanged();
+}
+
+ShapeSpec CapsuleCollider::BuildShape(Vector3 scale) {
+    int axis = direction_;
+    if (axis < 0 || axis > 2) {
+        WarnSetting("capsule direction must be 0, 1 or 2; using 1 (Y)");
+        axis = 1;
+    }
+    const Vector3 s = Abs(scale);
+    const float across =
+        axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
+    ShapeSpec spec;
+    spec.kind = ShapeSpec::Kind::Capsule;
+    spec.axis = axis;
+    spec.radius = SafeSize(radius_ * across, "scaled radius");
+    spec.height = std::max(SafeSize(height_ * s[axis], "scaled height"), 2.0f * spec.radius);
+    const float straight = spec.height - 2.0f * spec.radius;
+    spec.volume = Mathf::PI * spec.radius * spec.radius * (straight + 4.0f / 3.0f * spec.radius);
+    return spec;
+}
+
+}  // namespace engine

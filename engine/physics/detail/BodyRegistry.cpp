@@ -1,0 +1,383 @@
+#include "engine/physics/detail/BodyRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BodySetup.h"
+#include "engine/physics/detail/CollisionFilter.h"
+#include "engine/physics/detail/PhysicsLog.h"
+#include "engine/physics/detail/Shapes.h"
+
+namespace engine::detail {
+namespace {
+
+constexpr float kFriction = 0.6f;
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 0.1f;
+
+template <typename T>
+void SwapRemove(std::vector<std::unique_ptr<T>>& v, T* rec) {
+    const std::size_t i = rec->index;
+    if (i + 1 != v.size()) {
+        v[i] = std::move(v.back());
+        v[i]->index = i;
+    }
+    v.pop_back();
+}
+
+void Erase(std::vector<ColliderRecord*>& v, ColliderRecord* r) {
+    v.erase(std::remove(v.begin(), v.end(), r), v.end());
+}
+
+/// The nearest Rigidbody on the collider's object or a parent.
+Rigidbody* NearestBody(const Collider& c) {
+    for (Transform* t = c.transform(); t; t = t->parent()) {
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>()) {
+            return rb;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+BodyRegistry::BodyRegistry(PhysicsWorld& owner, btDiscreteDynamicsWorld& dynamics,
+                           const LayerMatrix& layers)
+    : owner_(owner), dynamics_(dynamics), layers_(layers), joints_(owner, dynamics) {}
+
+BodyRegistry::~BodyRegistry() {
+    Clear();
+}
+
+// ---- colliders ------------------------------------------------------------------------------
+
+void BodyRegistry::AddCollider(Collider& c) {
+    if (c.link_.record) {
+        return;
+    }
+    auto r = std::make_unique<ColliderRecord>();
+    r->collider = &c;
+    r->world = &owner_;
+    r->layers = &layers_;
+    r->serial = ++nextSerial_;
+    r->index = colliders_.size();
+    c.link_.record = r.get();
+    pending_.push_back(r.get());
+    colliders_.push_back(std::move(r));
+}
+
+void BodyRegistry::RemoveCollider(Collider& c) {
+    ColliderRecord* r = c.link_.record;
+    if (!r) {
+        return;
+    }
+    Detach(*r);
+    Erase(pending_, r);
+    c.link_.record = nullptr;
+    SwapRemove(colliders_, r);
+}
+
+void BodyRegistry::ColliderChanged(Collider& c) {
+    if (c.link_.record) {
+        Detach(*c.link_.record);
+    }
+}
+
+void BodyRegistry::ColliderChanged(ColliderRecord& r) {
+    Detach(r);
+}
+
+void BodyRegistry::Detach(ColliderRecord& r) {
+    switch (r.role) {
+        case ColliderRole::Pending:
+            return;
+        case ColliderRole::Static:
+            dynamics_.removeCollisionObject(r.object.get());
+            break;
+        case ColliderRole::Trigger:
+            dynamics_.removeCollisionObject(r.object.get());
+            Erase(r.body->triggers, &r);
+            break;
+        case ColliderRole::Part:
+            // The compound must let go of the shape before it is freed.
+            Erase(r.body->parts, &r);
+            RebuildCompound(*r.body);
+            r.body->body->activate(true);
+            break;
+        case ColliderRole::Wheel:
+            if (r.body) {
+                Erase(r.body->wheels, &r);
+            }
+            break;
+    }
+    r.object.reset();
+    r.shape.reset();
+    r.body = nullptr;
+    r.role = ColliderRole::Pending;
+    pending_.push_back(&r);
+}
+
+bool BodyRegistry::BuildShape(ColliderRecord& r) {
+    const Vector3 scale = r.collider->transform()->lossyScale();
+    r.scale = scale;
+    const ShapeSpec spec = r.collider->BuildShape(scale);
+    r.shape = CreateShape(spec);
+    r.shape->setUserPointer(&r);
+    r.volume = spec.volume;
+    r.shapeDirty = false;
+    return true;
+}
+
+void BodyRegistry::Resolve(ColliderRecord& r) {
+    Collider& c = *r.collider;
+    r.trigger = c.isTrigger_;
+    r.layer = c.gameObject()->layer();
+    r.stamp = c.transform()->changeStamp();
+    Rigidbody* rb = NearestBody(c);
+    BodyRecord* owner = rb ? rb->link_.record : nullptr;
+    if (!c.HasVolume()) {
+        r.role = ColliderRole::Wheel;
+        r.body = owner;
+        if (owner) {
+            owner->wheels.push_back(&r);
+        }
+        return;
+    }
+    BuildShape(r);
+    btTransform pose;
+    if (!ColliderPose(c, pose)) {
+        WarnOnce(c.link_.warned, kWarnPose, c, "non-finite transform; placed at the origin");
+        pose.setIdentity();
+    }
+    if (owner && !r.trigger) {
+        btTransform frame;
+        if (!ObjectPose(*owner->rb->transform(), frame)) {
+            frame = FramePose(*owner);
+        }
+        r.offset = frame.inverse() * pose;
+        r.role = ColliderRole::Part;
+        r.body = owner;
+        owner->parts.push_back(&r);
+        owner->compoundDirty = true;
+    } else if (owner) {
+        r.role = ColliderRole::Trigger;
+        r.body = owner;
+        owner->triggers.push_back(&r);
+        AddObject(r, true, pose);
+    } else {
+        r.role = ColliderRole::Static;
+        AddObject(r, false, pose);
+    }
+}
+
+void BodyRegistry::AddObject(ColliderRecord& r, bool attached, const btTransform& pose) {
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(r.shape.get());
+    o->setUserPointer(&r);
+    o->setUserIndex(kColliderObject);
+    int flags =
+        attached ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (r.trigger) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    o->setCollisionFlags(flags);
+    o->setFriction(kFriction);
+    o->setWorldTransform(pose);
+    o->setInterpolationWorldTransform(pose);
+    if (attached) {
+        o->setActivationState(DISABLE_DEACTIVATION);
+    }
+    dynamics_.addCollisionObject(o.get(), kObjectGroup, kObjectMask);
+    r.object = std::move(o);
+}
+
+// ---- bodies ---------------------------------------------------------------------------------
+
+void BodyRegistry::AddBody(Rigidbody& rb) {
+    if (rb.link_.record) {
+        return;
+    }
+    auto rec = std::make_unique<BodyRecord>();
+    BodyRecord& b = *rec;
+    b.rb = &rb;
+    b.world = &owner_;
+    b.index = bodies_.size();
+    b.customCom = rb.customCom_;
+    b.com = rb.customCom_ ? rb.com_ : Vector3::zero();
+    b.compound = std::make_unique<btCompoundShape>(false);
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.compound.get(),
+                                                  btVector3(0.1f, 0.1f, 0.1f));
+    info.m_friction = kFriction;
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserPointer(&b);
+    b.body->setUserIndex(kBodyObject);
+    b.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+
+    btTransform frame;
+    if (!ObjectPose(*rb.transform(), frame)) {
+        WarnOnce(rb.link_.warned, kWarnPose, rb, "non-finite transform; placed at the origin");
+        frame.setIdentity();
+    }
+    const btTransform solver = SolverPose(b, frame);
+    b.body->setWorldTransform(solver);
+    b.body->setInterpolationWorldTransform(solver);
+    b.lastGood = solver;
+    b.prevPos = b.curPos = FromBt(frame.getOrigin());
+    b.prevRot = b.curRot = FromBt(frame.getRotation());
+
+    rb.link_.record = &b;
+    bodies_.push_back(std::move(rec));
+    BodySetup::Apply(b, dynamics_, dt_);
+    dynamics_.addRigidBody(b.body.get(), kObjectGroup, kObjectMask);
+    BodySetup::Apply(b, dynamics_,
+                     dt_);  // activation states are only kept once the body is in the world
+    if (!rb.isKinematic_) {
+        b.body->setLinearVelocity(ToBt(rb.velocity_));
+        b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+    }
+    b.stamp = rb.transform()->changeStamp();
+
+    // Colliders already placed below this object may now belong to it.
+    for (Collider* c : rb.gameObject()->GetComponentsInChildren<Collider>()) {
+        ColliderRecord* r = c->link_.record;
+        if (r && r->role != ColliderRole::Pending && r->body != &b) {
+            Detach(*r);
+        }
+    }
+}
+
+void BodyRegistry::RemoveBody(Rigidbody& rb) {
+    BodyRecord* b = rb.link_.record;
+    if (!b) {
+        return;
+    }
+    joints_.DropJointsOf(*b);
+    while (b->compound->getNumChildShapes() > 0) {
+        b->compound->removeChildShapeByIndex(b->compound->getNumChildShapes() - 1);
+    }
+    for (ColliderRecord* p : b->parts) {
+        p->shape.reset();
+        p->body = nullptr;
+        p->role = ColliderRole::Pending;
+        pending_.push_back(p);
+    }
+    b->parts.clear();
+    for (ColliderRecord* t : std::vector<ColliderRecord*>(b->triggers)) {
+        Detach(*t);
+    }
+    for (ColliderRecord* w : std::vector<ColliderRecord*>(b->wheels)) {
+        Detach(*w);
+    }
+    dynamics_.removeRigidBody(b->body.get());
+    // A body that comes back starts at rest at its transform.
+    rb.velocity_ = Vector3::zero();
+    rb.angularVelocity_ = Vector3::zero();
+    rb.link_.record = nullptr;
+    SwapRemove(bodies_, b);
+}
+
+void BodyRegistry::BodyChanged(Rigidbody& rb) {
+    BodyRecord* b = rb.link_.record;
+    if (!b) {
+        return;
+    }
+    BodySetup::Apply(*b, dynamics_, dt_);
+    if (rb.customCom_ != b->customCom || (rb.customCom_ && !(rb.com_ == b->com))) {
+        b->customCom = rb.customCom_;
+        RebuildCompound(*b);
+    }
+}
+
+void BodyRegistry::UpdateCenterOfMass(BodyRecord& b) {
+    if (b.rb->customCom_) {
+        b.com = b.rb->com_;
+        return;
+    }
+    btVector3 sum(0, 0, 0);
+    float weight = 0.0f;
+    for (const ColliderRecord* p : b.parts) {
+        sum += p->offset.getOrigin() * p->volume;
+        weight += p->volume;
+    }
+    b.com = weight > 0.0f ? FromBt(sum / weight) : Vector3::zero();
+}
+
+void BodyRegistry::RebuildCompound(BodyRecord& b) {
+    btRigidBody& body = *b.body;
+    const btTransform frame = FramePose(b);
+    const btTransform interpFrame = body.getInterpolationWorldTransform() *
+                                    btTransform(btQuaternion::getIdentity(), ToBt(-b.com));
+    while (b.compound->getNumChildShapes() > 0) {
+        b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    }
+    for (ColliderRecord* p : b.parts) {
+        if (p->shapeDirty || !p->shape) {
+            BuildShape(*p);
+        }
+    }
+    UpdateCenterOfMass(b);
+    const btTransform toCom(btQuaternion::getIdentity(), ToBt(-b.com));
+    b.layerBits = 0;
+    for (ColliderRecord* p : b.parts) {
+        b.compound->addChildShape(toCom * p->offset, p->shape.get());
+        b.layerBits |= 1u << p->layer;
+    }
+    BodySetup::UpdateMass(b);
+    body.setWorldTransform(SolverPose(b, frame));
+    body.setInterpolationWorldTransform(SolverPose(b, interpFrame));
+    if (body.isInWorld()) {
+        dynamics_.updateSingleAabb(&body);
+    }
+    b.compoundDirty = false;
+    joints_.MarkDirty(b);  // joint frames live in the centre-of-mass frame
+}
+
+// ---- flush and teardown ---------------------------------------------------------------------
+
+void BodyRegistry::Flush(float dt) {
+    if (dt > 0.0f && dt != dt_) {
+        dt_ = dt;
+        for (auto& b : bodies_) {
+            BodySetup::Apply(*b, dynamics_, dt_);  // drag depends on the step length
+        }
+    }
+    while (!pending_.empty()) {
+        ColliderRecord* r = pending_.back();
+        pending_.pop_back();
+        if (r->role == ColliderRole::Pending) {
+            Resolve(*r);
+        }
+    }
+    for (auto& b : bodies_) {
+        if (b->compoundDirty) {
+            RebuildCompound(*b);
+        }
+    }
+    joints_.Flush(dt_);
+}
+
+void BodyRegistry::Clear() {
+    joints_.Clear();
+    for (auto& r : colliders_) {
+        if (r->object) {
+            dynamics_.removeCollisionObject(r->object.get());
+        }
+        r->collider->link_.record = nullptr;
+    }
+    for (auto& b : bodies_) {
+        while (b->compound->getNumChildShapes() > 0) {
+            b->compound->removeChildShapeByIndex(b->compound->getNumChildShapes() - 1);
+        }
+        dynamics_.removeRigidBody(b->body.get());
+        b->rb->link_.record = nullptr;
+    }
+    colliders_.clear();
+    pending_.clear();
+    bodies_.clear();
+}
+
+}  // namespace engine::detail

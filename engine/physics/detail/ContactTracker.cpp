@@ -1,0 +1,236 @@
+#include "engine/physics/detail/ContactTracker.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactHandlers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/CollisionFilter.h"
+#include "engine/physics/detail/Records.h"
+
+namespace engine::detail {
+namespace {
+
+/// Solid contacts count while closer than this, so resting bodies do not flicker in and out.
+constexpr float kTouchDistance = 0.01f;
+constexpr std::uint8_t kTriggerHandler = 1;
+constexpr std::uint8_t kCollisionHandler = 2;
+
+btVector3 VelocityOf(const ColliderRecord* r, bool beforeStep) {
+    if (!r->body) {
+        return {0, 0, 0};
+    }
+    return beforeStep ? r->body->preStepVelocity : r->body->body->getLinearVelocity();
+}
+
+}  // namespace
+
+void ContactTracker::Gather(btDispatcher& dispatcher) {
+    ++step_;
+    events_.clear();
+    exits_.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int count = m->getNumContacts();
+        if (count == 0) {
+            continue;
+        }
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        const btManifoldPoint& first = m->getContactPoint(0);
+        ColliderRecord* r0 = ColliderOf(o0, first.m_index0);
+        ColliderRecord* r1 = ColliderOf(o1, first.m_index1);
+        if (!r0 || !r1 || r0 == r1 || !r0->layers->Collide(r0->layer, r1->layer)) {
+            continue;
+        }
+        const bool trigger = r0->trigger || r1->trigger;
+        if (!trigger && o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject()) {
+            continue;  // solid pairs report only with a dynamic body involved
+        }
+        const float limit = trigger ? 0.0f : kTouchDistance;
+        bool touching = false;
+        for (int k = 0; k < count && !touching; ++k) {
+            touching = m->getContactPoint(k).getDistance() <= limit;
+        }
+        if (!touching) {
+            continue;
+        }
+
+        const bool swap = r0->serial > r1->serial;
+        ColliderRecord* ra = swap ? r1 : r0;
+        ColliderRecord* rb = swap ? r0 : r1;
+        const std::uint64_t key = (std::uint64_t{ra->serial} << 32) | rb->serial;
+        auto [it, inserted] = pairs_.try_emplace(key);
+        Pair& p = it->second;
+        if (!inserted && p.trigger != trigger) {
+            inserted = true;  // the pair changed kind: it starts over
+        }
+        if (inserted) {
+            p.a = ra->collider;
+            p.b = rb->collider;
+            p.serialA = ra->serial;
+            p.serialB = rb->serial;
+            p.trigger = trigger;
+        }
+        if (p.lastStep != step_) {
+            p.lastStep = step_;
+            p.exiting = false;
+            p.count = 0;
+            p.relativeVelocity = FromBt(VelocityOf(rb, true) - VelocityOf(ra, true));
+            events_.push_back({&p, inserted ? Phase::Enter : Phase::Stay});
+        }
+        const float flip = swap ? -1.0f : 1.0f;
+        for (int k = 0; k < count && p.count < static_cast<int>(p.points.size()); ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            if (pt.getDistance() > limit) {
+                continue;
+            }
+            Point& out = p.points[static_cast<std::size_t>(p.count++)];
+            out.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+            out.normal = FromBt(pt.m_normalWorldOnB * flip);
+            out.separation = pt.getDistance();
+        }
+    }
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        Pair& p = it->second;
+        if (p.lastStep == step_) {
+            ++it;
+        } else if (Registered(p)) {
+            p.exiting = true;
+            p.count = 0;
+            const ColliderRecord* ra = p.a->link_.record;
+            const ColliderRecord* rb = p.b->link_.record;
+            p.relativeVelocity = FromBt(VelocityOf(rb, false) - VelocityOf(ra, false));
+            events_.push_back({&p, Phase::Exit});
+            exits_.push_back(it->first);
+            ++it;
+        } else {
+            it = pairs_.erase(it);  // a side left the world: no exit callback
+        }
+    }
+}
+
+bool ContactTracker::Registered(const Pair& p) const {
+    const Collider* a = p.a.get();
+    const Collider* b = p.b.get();
+    return a && b && a->link_.record && a->link_.record->serial == p.serialA && b->link_.record &&
+           b->link_.record->serial == p.serialB;
+}
+
+bool ContactTracker::Alive(const Pair& p) const {
+    return Registered(p) && !world_.IsDestroyPending(p.a.get()) &&
+           !world_.IsDestroyPending(p.b.get());
+}
+
+std::uint8_t ContactTracker::HandlerKinds(Component& c) {
+    const TypeInfo* type = c.typeInfo();
+    if (type) {
+        auto it = handlerKinds_.find(type);
+        if (it != handlerKinds_.end()) {
+            return it->second;
+        }
+    }
+    const std::uint8_t kinds =
+        static_cast<std::uint8_t>((dynamic_cast<ITriggerHandler*>(&c) ? kTriggerHandler : 0) |
+                                  (dynamic_cast<ICollisionHandler*>(&c) ? kCollisionHandler : 0));
+    if (type) {
+        handlerKinds_.emplace(type, kinds);
+    }
+    return kinds;
+}
+
+void ContactTracker::Deliver(Pair& p, Phase phase, bool toA) {
+    if (!Alive(p)) {
+        return;
+    }
+    Collider* self = toA ? p.a.get() : p.b.get();
+    Collider* other = toA ? p.b.get() : p.a.get();
+    const ColliderRecord* otherRec = other->link_.record;
+
+    Collision collision;
+    if (!p.trigger) {
+        collision.collider = other;
+        collision.gameObject = other->gameObject();
+        collision.rigidbody = otherRec->body ? otherRec->body->rb : nullptr;
+        collision.transform = other->transform();
+        collision.relativeVelocity = toA ? p.relativeVelocity : -p.relativeVelocity;
+        collision.contactCount = p.count;
+        for (int k = 0; k < p.count; ++k) {
+            const Point& src = p.points[static_cast<std::size_t>(k)];
+            ContactPoint& dst = collision.contacts[static_cast<std::size_t>(k)];
+            dst.point = src.point;
+            dst.normal = toA ? src.normal : -src.normal;
+            dst.separation = src.separation;
+            dst.thisCollider = self;
+            dst.otherCollider = other;
+        }
+    }
+
+    // The collider's own object, then its body's object when that is another one.
+    GameObject* receivers[2] = {self->gameObject(), nullptr};
+    if (const BodyRecord* body = self->link_.record->body) {
+        if (body->rb->gameObject() != receivers[0]) {
+            receivers[1] = body->rb->gameObject();
+        }
+    }
+    const std::uint8_t wanted = p.trigger ? kTriggerHandler : kCollisionHandler;
+    for (GameObject* go : receivers) {
+        for (std::size_t k = 0; go; ++k) {
+            // Earlier handlers may have destroyed or deactivated either side.
+            if (!Alive(p) || !go->activeInHierarchy() || world_.IsDestroyPending(go) ||
+                k >= go->components().size()) {
+                break;
+            }
+            Component* c = go->components()[k].get();
+            if (!(HandlerKinds(*c) & wanted) || world_.IsDestroyPending(c)) {
+                continue;
+            }
+            if (p.trigger) {
+                auto* h = dynamic_cast<ITriggerHandler*>(c);
+                switch (phase) {
+                    case Phase::Enter:
+                        h->OnTriggerEnter(*other);
+                        break;
+                    case Phase::Stay:
+                        h->OnTriggerStay(*other);
+                        break;
+                    case Phase::Exit:
+                        h->OnTriggerExit(*other);
+                        break;
+                }
+            } else {
+                auto* h = dynamic_cast<ICollisionHandler*>(c);
+                switch (phase) {
+                    case Phase::Enter:
+                        h->OnCollisionEnter(collision);
+                        break;
+                    case Phase::Stay:
+                        h->OnCollisionStay(collision);
+                        break;
+                    case Phase::Exit:
+                        h->OnCollisionExit(collision);
+                        break;
+                }
+            }
+        }
+    }
+}
+
+void ContactTracker::Dispatch() {
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        const Event e = events_[i];
+        Deliver(*e.pair, e.phase, true);
+        Deliver(*e.pair, e.phase, false);
+    }
+    events_.clear();
+    for (std::uint64_t key : exits_) {
+        auto it = pairs_.find(key);
+        if (it != pairs_.end() && it->second.exiting) {
+            pairs_.erase(it);
+        }
+    }
+    exits_.clear();
+}
+
+}  // namespace engine::detail
