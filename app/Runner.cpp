@@ -18,6 +18,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "sdk/core/FireBaseMgr.h"
 #include "services/cloud/CloudClient.h"
 
@@ -68,6 +70,9 @@ void Runner::Loop() {
         if (seconds && t.realtime - startReal >= *seconds - 1e-9) {
             break;
         }
+        if (window_ && !window_->PollEvents()) {
+            break;  // the player closed the window
+        }
         world_->Frame();
         ++framesRun_;
     }
@@ -80,10 +85,6 @@ int Runner::Run() {
     engine::Random::InitState(options_.seed);
     RegisterAllTypes();
 
-    if (!options_.headless) {
-        Unavailable("No window support in this build yet: running headless");
-        options_.headless = true;
-    }
     engine::WorldOptions wo;
     wo.assetsDir = options_.assetsDir;
     wo.simulatedClock = options_.headless;
@@ -103,8 +104,12 @@ int Runner::Run() {
     if (!options_.inputScript.empty()) {
         Unavailable("--input: recorded input is not available yet");
     }
-    if (!options_.screenshot.empty()) {
-        Unavailable("--screenshot: rendering is not available yet");
+    // A frame is drawn when someone looks at it: a window, or a screenshot of a headless run.
+    if (!options_.headless || !options_.screenshot.empty()) {
+        if (!StartGraphics()) {
+            Shutdown();
+            return 1;
+        }
     }
     engine::AudioOptions audio;
     if (!options_.audioOut.empty()) {
@@ -125,9 +130,36 @@ int Runner::Run() {
     Loop();
     wallSeconds_ =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (!options_.screenshot.empty() && renderer_) {
+        if (!renderer_->Screenshot(options_.screenshot)) {
+            exitCode_ = 1;
+        }
+    }
     WriteReport();
     Shutdown();
     return exitCode_;
+}
+
+bool Runner::StartGraphics() {
+    engine::WindowOptions wo;
+    wo.width = options_.width;
+    wo.height = options_.height;
+    wo.fullscreen = options_.fullscreen;
+    wo.offscreen = options_.headless;
+    std::string error;
+    window_ = engine::Window::Create(wo, error);
+    if (!window_) {
+        Log::Error("Cannot open the game's window: {}", error);
+        return false;
+    }
+    engine::RendererOptions ro;
+    ro.window = window_.get();
+    renderer_ = engine::InstallRenderer(*world_, ro);
+    if (!renderer_) {
+        Log::Error("Cannot start the renderer on {}", window_->glDescription());
+        return false;
+    }
+    return true;
 }
 
 void Runner::Shutdown() {
@@ -136,7 +168,9 @@ void Runner::Shutdown() {
         world_->Clear();
     }
     audio_.reset();
+    renderer_.reset();
     world_.reset();
+    window_.reset();
     queue_.reset();
     // The cloud client's upload thread joins before the web worker goes.
     BriskSDK::FireBaseMgr::Shutdown();

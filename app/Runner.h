@@ -12,6 +12,8 @@
 namespace engine {
 class World;
 class AudioSystem;
+class Renderer;
+class Window;
 }  // namespace engine
 
 namespace app {
@@ -30,11 +32,14 @@ private:
     void WriteReport() const;
     void Unavailable(const std::string& what);
     void Shutdown();
+    bool StartGraphics();
 
     AppOptions options_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<class QueueSystem> queue_;
     std::unique_ptr<engine::AudioSystem> audio_;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::Renderer> renderer_;
     std::vector<std::string> notes_;
     long long framesRun_ = 0;
     double wallSeconds_ = 0.0;

@@ -1,6 +1,7 @@
 #include "app/TypeRegistration.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "legacy/LegacyTypes.h"
@@ -15,6 +16,7 @@ void RegisterAllTypes() {
     }
     done = true;
     // Each layer registers its own types; the order follows the layers.
+    engine::RegisterRenderTypes();
     engine::RegisterAudioTypes();
     BriskSDK::RegisterSdkCoreTypes();
     RegisterGameCoreTypes();
