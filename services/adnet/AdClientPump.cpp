@@ -1,6 +1,9 @@
 #include "services/adnet/AdClientPump.h"
 
 #include "engine/core/World.h"
+#include "engine/input/InputManager.h"
+#include "engine/platform/Screen.h"
+#include "services/adnet/AdOverlay.h"
 
 namespace adnet {
 
@@ -11,6 +14,10 @@ AdClientPump::AdClientPump(engine::World& world, std::shared_ptr<AdClient> clien
 }
 
 AdClientPump::~AdClientPump() {
+    // Only a renderer that is still the world's is still alive.
+    if (renderer_ != nullptr && world_.GetService<engine::Renderer>() == renderer_) {
+        renderer_->RemoveOverlay(this);
+    }
     world_.RemoveSystem(this);
     if (world_.GetService<AdClientPump>() == this) {
         world_.SetService<AdClientPump>(nullptr);
@@ -19,6 +26,42 @@ AdClientPump::~AdClientPump() {
 
 void AdClientPump::BeginFrame() {
     client_->Tick(world_.time().realtime);
+    PassTaps();
+    ConnectRenderer();
+}
+
+void AdClientPump::ConnectRenderer() {
+    renderer_ = world_.GetService<engine::Renderer>();
+    if (renderer_ != nullptr) {
+        // Ads cover everything, the game's own interface included: stay the last pass.
+        renderer_->RemoveOverlay(this);
+        renderer_->AddOverlay(this);
+    }
+}
+
+void AdClientPump::PassTaps() {
+    auto* input = world_.GetService<engine::InputManager>();
+    if (input == nullptr) {
+        return;
+    }
+    input->EnsureFrame();
+    const engine::InputState& state = input->state();
+    int w = engine::Screen::width();
+    int h = engine::Screen::height();
+    for (int i = 0; i < state.touchCount(); ++i) {
+        const engine::Touch& touch = state.GetTouch(i);
+        if (touch.phase == engine::TouchPhase::Began) {
+            // Touches count from the bottom-left, the overlay's rects from the top-left.
+            client_->Overlay().Tap(touch.position.x, static_cast<float>(h) - touch.position.y, w,
+                                   h);
+        }
+    }
+}
+
+void AdClientPump::DrawOverlay(engine::Draw2D& draw, int screenWidth, int screenHeight) {
+    quads_.clear();
+    AdOverlayPainter::Paint(client_->Overlay(), screenWidth, screenHeight, quads_);
+    AdOverlayPainter::Draw(quads_, draw);
 }
 
 }  // namespace adnet

@@ -1,11 +1,15 @@
-// AdClientPump: the engine system that publishes the world's real-time clock to the ad client
-// at the start of every frame, so the client's due events fire before the frame's updates.
+// AdClientPump: plugs the ad client into a world. At the start of every frame it publishes the
+// world's real-time clock to the client (so due events fire before the frame's updates) and
+// passes taps to the overlay; it draws the overlay above everything else the renderer draws.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/render/Renderer.h"
 #include "services/adnet/AdClient.h"
+#include "services/adnet/AdOverlayPainter.h"
 
 namespace engine {
 class World;
@@ -13,7 +17,7 @@ class World;
 
 namespace adnet {
 
-class AdClientPump final : public engine::EngineSystem {
+class AdClientPump final : public engine::EngineSystem, public engine::IOverlayPass {
 public:
     /// Registers itself with `world` (and as its service); unregisters when destroyed.
     AdClientPump(engine::World& world, std::shared_ptr<AdClient> client);
@@ -22,12 +26,18 @@ public:
     AdClientPump& operator=(const AdClientPump&) = delete;
 
     void BeginFrame() override;
+    void DrawOverlay(engine::Draw2D& draw, int screenWidth, int screenHeight) override;
 
     AdClient& client() { return *client_; }
 
 private:
+    void ConnectRenderer();
+    void PassTaps();
+
     engine::World& world_;
     std::shared_ptr<AdClient> client_;
+    engine::Renderer* renderer_ = nullptr;
+    std::vector<OverlayQuad> quads_;  ///< reused every frame
 };
 
 }  // namespace adnet
