@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/Runner.h"
+
+namespace {
+
+app::ParseResult Parse(std::vector<std::string> args) {
+    std::vector<const char*> argv{"lanerunner"};
+    for (auto& a : args) {
+        argv.push_back(a.c_str());
+    }
+    return app::ParseOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+std::filesystem::path TempDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("lanerunner-app-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+TEST(AppOptions, BadArgumentsGiveUsageAndExitCode2) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames", "0"},           {"--frames", "ten"},  {"--size", "1280"},
+        {"--size", "1x1"},           {"--no-such-option"}, {"--assets", "/no/such/dir"},
+        {"--input", "/no/such/file"}};
+    for (const auto& args : bad) {
+        app::ParseResult r = Parse(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_NE(r.message.find("Usage:"), std::string::npos) << args[0];
+    }
+}
+
+TEST(AppOptions, GoodArgumentsAreRead) {
+    app::ParseResult r = Parse({"--headless", "--frames", "5", "--size", "640x360", "--seed", "9"});
+    ASSERT_EQ(r.exitCode, -1);
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(*r.options.frames, 5);
+    EXPECT_EQ(r.options.width, 640);
+    EXPECT_EQ(r.options.height, 360);
+    EXPECT_EQ(r.options.seed, 9u);
+    EXPECT_EQ(Parse({"--help"}).exitCode, 0);
+}
+
+TEST(AppRun, HeadlessRunWritesItsReport) {
+    auto dir = TempDir("report");
+    app::ParseResult r = Parse({"--headless", "--frames", "120", "--data-dir", dir.string(),
+                                "--report", (dir / "report.json").string()});
+    ASSERT_EQ(r.exitCode, -1);
+    app::Runner runner(r.options);
+    EXPECT_EQ(runner.Run(), 0);
+    std::ifstream in(dir / "report.json");
+    ASSERT_TRUE(in);
+    auto report = nlohmann::json::parse(in);
+    EXPECT_EQ(report["frames"], 120);
+    EXPECT_NEAR(report["simulatedSeconds"].get<double>(), 2.0, 1e-6);
+    EXPECT_EQ(report["scene"], "Garage");
+    EXPECT_TRUE(report["wallSeconds"].is_number());
+}
+
+TEST(AppRun, AStartSceneThatCannotBeReadExitsNonZero) {
+    auto dir = TempDir("badscene");
+    std::filesystem::create_directories(dir / "assets" / "Scenes");
+    std::ofstream(dir / "assets" / "Scenes" / "BuildSettings.json") << R"({"scenes": ["Broken"]})";
+    std::ofstream(dir / "assets" / "Scenes" / "Broken.json") << R"({"objects": [ {"name": )";
+    app::ParseResult r = Parse({"--headless", "--frames", "5", "--data-dir", dir.string(),
+                                "--assets", (dir / "assets").string()});
+    ASSERT_EQ(r.exitCode, -1);
+    app::Runner runner(r.options);
+    EXPECT_EQ(runner.Run(), 1);
+}
