@@ -401,32 +401,49 @@ bool World::IsDestroyPending(const Object* obj) const {
     if (!obj) {
         return false;
     }
-    const GameObject* go = dynamic_cast<const GameObject*>(obj);
     if (const auto* c = dynamic_cast<const Component*>(obj)) {
-        if (c->destroying_) {
+        return IsDestroyPending(*c);
+    }
+    if (const auto* go = dynamic_cast<const GameObject*>(obj)) {
+        return IsDestroyPending(*go);
+    }
+    for (const auto& ref : destroyNow_) {
+        if (ref.get() == obj) {
             return true;
         }
-        go = c->gameObject_;
     }
-    for (const Transform* t = go ? go->transform_ : nullptr; t; t = t->parent()) {
+    return false;
+}
+
+bool World::IsDestroyPending(const GameObject& go) const {
+    for (const Transform* t = go.transform_; t; t = t->parent()) {
         if (t->gameObject()->destroying_) {
             return true;
         }
     }
     for (const auto& ref : destroyNow_) {
         const Object* doomed = ref.get();
-        if (!doomed) {
-            continue;
-        }
-        if (doomed == obj) {
+        if (doomed == &go) {
             return true;
         }
         const auto* doomedGo = dynamic_cast<const GameObject*>(doomed);
-        if (doomedGo && go && go->transform_->IsChildOf(*doomedGo->transform_)) {
+        if (doomedGo && go.transform_->IsChildOf(*doomedGo->transform_)) {
             return true;
         }
     }
     return false;
+}
+
+bool World::IsDestroyPending(const Component& c) const {
+    if (c.destroying_) {
+        return true;
+    }
+    for (const auto& ref : destroyNow_) {
+        if (ref.get() == &c) {
+            return true;
+        }
+    }
+    return c.gameObject_ && IsDestroyPending(*c.gameObject_);
 }
 
 void World::DestroyComponentNow(Component& c) {

@@ -74,6 +74,9 @@ public:
     /// True while `obj` is being destroyed or a Destroy without delay waits for the end of the
     /// frame for it or for an object above it; event dispatchers use it to skip doomed objects.
     bool IsDestroyPending(const Object* obj) const;
+    /// The same without run-time type checks, for dispatchers that ask it per callback.
+    bool IsDestroyPending(const GameObject& go) const;
+    bool IsDestroyPending(const Component& c) const;
     void DontDestroyOnLoad(GameObject* go);
     /// Deep copy of `original` with its components and children; references inside the copy
     /// point into the copy. The copy is placed under `parent` and activated when active.
