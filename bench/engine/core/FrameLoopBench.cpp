@@ -1,35 +1,10 @@
 // Frame-loop overhead, steady-state allocations and routine resume cost of the engine core.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// Counting replacement of the global allocator (the allocation benchmark reads it).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -76,9 +51,9 @@ void BM_SteadyStateAllocations(benchmark::State& state) {
     world.RunFrames(5);
     long long allocations = 0;
     for (auto _ : state) {
-        long long before = g_allocations.load();
+        long long before = lrbench::Allocations();
         world.RunFrames(1000);
-        allocations = g_allocations.load() - before;
+        allocations = lrbench::Allocations() - before;
     }
     state.counters["allocations_per_1000_frames"] = static_cast<double>(allocations);
 }

@@ -3,39 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/PoolManager.h"
 #include "game/core/ReuseableObject.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// Counting replacement of the global allocator.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -91,7 +67,7 @@ struct Setup {
 void BM_PoolGetHide(benchmark::State& state) {
     Setup s;
     size_t i = 0;
-    long long before = g_allocations.load();
+    long long before = lrbench::Allocations();
     for (auto _ : state) {
         GameObject* go = s.pools->GetObject(s.names[i % kPools], true);
         s.pools->HideObjet(go, true);
@@ -101,7 +77,7 @@ void BM_PoolGetHide(benchmark::State& state) {
     const double calls = 2.0 * static_cast<double>(state.iterations());
     state.counters["ns/call"] =
         benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs/call"] = static_cast<double>(g_allocations.load() - before) / calls;
+    state.counters["allocs/call"] = static_cast<double>(lrbench::Allocations() - before) / calls;
 }
 BENCHMARK(BM_PoolGetHide);
 
@@ -113,7 +89,7 @@ void BM_PoolTraffic(benchmark::State& state) {
         live[k] = s.pools->GetObject(s.names[k % kPools], true);
     }
     size_t i = 0;
-    long long before = g_allocations.load();
+    long long before = lrbench::Allocations();
     for (auto _ : state) {
         const size_t slot = i % live.size();
         s.pools->HideObjet(live[slot], true);
@@ -123,7 +99,7 @@ void BM_PoolTraffic(benchmark::State& state) {
     const double calls = 2.0 * static_cast<double>(state.iterations());
     state.counters["ns/call"] =
         benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs/call"] = static_cast<double>(g_allocations.load() - before) / calls;
+    state.counters["allocs/call"] = static_cast<double>(lrbench::Allocations() - before) / calls;
 }
 BENCHMARK(BM_PoolTraffic);
 
