@@ -1,0 +1,95 @@
+#include "engine/ui/Image.h"
+
+#include <cmath>
+
+#include "engine/core/math/Mathf.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Image::sprite(Sprite* s) {
+    if (sprite_.get() != s) {
+        sprite_ = s;
+        SetVerticesDirty();
+    }
+}
+
+void Image::type(ImageType t) {
+    if (type_ != t) {
+        type_ = t;
+        SetVerticesDirty();
+    }
+}
+
+void Image::fillMethod(FillMethod m) {
+    if (fillMethod_ != m) {
+        fillMethod_ = m;
+        SetVerticesDirty();
+    }
+}
+
+void Image::fillOrigin(int o) {
+    if (fillOrigin_ != o) {
+        fillOrigin_ = o;
+        SetVerticesDirty();
+    }
+}
+
+void Image::fillAmount(float a) {
+    a = std::isfinite(a) ? Mathf::Clamp01(a) : 0.0f;
+    if (fillAmount_ != a) {
+        fillAmount_ = a;
+        SetVerticesDirty();
+    }
+}
+
+void Image::fillClockwise(bool on) {
+    if (fillClockwise_ != on) {
+        fillClockwise_ = on;
+        SetVerticesDirty();
+    }
+}
+
+void Image::preserveAspect(bool on) {
+    if (preserveAspect_ != on) {
+        preserveAspect_ = on;
+        SetVerticesDirty();
+    }
+}
+
+void Image::SetNativeSize() {
+    Sprite* s = sprite_.get();
+    RectTransform* rt = rectTransform();
+    if (s && rt) {
+        rt->anchorMax(rt->anchorMin());
+        rt->sizeDelta(s->rect().size());
+    }
+}
+
+Texture* Image::mainTexture() const {
+    Sprite* s = sprite_.get();
+    return s ? s->texture() : nullptr;
+}
+
+void Image::OnPopulateMesh(UiMesh& mesh, float) {
+    const RectTransform* rt = rectTransform();
+    if (!rt) {
+        return;
+    }
+    ImageGeometryInput in;
+    in.rect = rt->rect();
+    in.pivot = rt->pivot();
+    if (Sprite* s = sprite_.get()) {
+        in.uv = s->uvRect();
+        in.spriteSize = s->rect().size();
+    }
+    in.type = type_;
+    in.fillMethod = fillMethod_;
+    in.fillOrigin = fillOrigin_;
+    in.fillAmount = fillAmount_;
+    in.fillClockwise = fillClockwise_;
+    in.preserveAspect = preserveAspect_;
+    BuildImageGeometry(in, mesh);
+}
+
+}  // namespace engine
