@@ -70,7 +70,7 @@ Rect Canvas::pixelRect() const {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return RectTransform::Of(gameObject());
 }
 
 }  // namespace engine

@@ -36,7 +36,7 @@ void Graphic::OnDisable() {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return RectTransform::Of(gameObject());
 }
 
 Canvas* Graphic::canvas() const {

@@ -71,8 +71,16 @@ void Wedge(const Rect& r, const Rect& uv, Vector2 c, float startDeg, float sweep
         }
     }
     stops[n++] = {span, Exit(r, c, startDeg + sweepDeg)};
-    std::sort(stops.begin(), stops.begin() + n,
-              [](const Stop& a, const Stop& b) { return a.along < b.along; });
+    // Insertion sort of at most six stops (std::sort trips a false GCC 12 bounds warning here).
+    for (int i = 1; i < n; ++i) {
+        Stop s = stops[static_cast<size_t>(i)];
+        int j = i;
+        while (j > 0 && stops[static_cast<size_t>(j - 1)].along > s.along) {
+            stops[static_cast<size_t>(j)] = stops[static_cast<size_t>(j - 1)];
+            --j;
+        }
+        stops[static_cast<size_t>(j)] = s;
+    }
     for (int i = 0; i + 1 < n; ++i) {
         Vector2 a = stops[i].p;
         Vector2 b = stops[i + 1].p;

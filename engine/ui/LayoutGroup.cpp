@@ -31,7 +31,7 @@ void GridLayoutGroup::SetLayout(RectTransform& self) {
             if (!go->activeInHierarchy()) {
                 continue;
             }
-            if (auto* rt = go->GetComponent<RectTransform>()) {
+            if (auto* rt = RectTransform::Of(go)) {
                 fn(*rt, i++);
             }
         }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -24,16 +25,29 @@ RectTransform* RectTransform::Ensure(Component& c) {
     if (!go) {
         return nullptr;
     }
-    if (auto* rt = go->GetComponent<RectTransform>()) {
+    if (auto* rt = Of(go)) {
         return rt;
     }
     return go->AddComponent<RectTransform>();
 }
 
+RectTransform* RectTransform::Of(const GameObject* go) {
+    if (!go) {
+        return nullptr;
+    }
+    static const TypeInfo* const type = &TypeRegistry::Instance().Ensure<RectTransform>();
+    for (const auto& c : go->components()) {
+        if (c->typeInfo() == type) {
+            return static_cast<RectTransform*>(c.get());
+        }
+    }
+    return nullptr;
+}
+
 RectTransform* RectTransform::parentRectTransform() const {
     Transform* t = transform();
     Transform* p = t ? t->parent() : nullptr;
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    return p ? Of(p->gameObject()) : nullptr;
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& parent) const {

@@ -15,6 +15,7 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
 class CanvasGroup;
 class Graphic;
 class LayoutGroup;
@@ -95,6 +96,9 @@ public:
 
     /// The RectTransform of the object's parent, or null.
     RectTransform* parentRectTransform() const;
+    /// The object's RectTransform, or null; a pointer comparison per component (the layout
+    /// pass asks for every object every frame).
+    static RectTransform* Of(const GameObject* go);
     /// The object's RectTransform, added when missing (UI components call this when they wake).
     static RectTransform* Ensure(Component& c);
 

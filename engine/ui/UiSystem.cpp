@@ -240,16 +240,22 @@ void UiSystem::Visit(RectTransform& rt, int canvas, float alpha, bool blocks,
         g->drawIndex(static_cast<int>(entries_.size()));
         entries_.push_back({g, canvas, alpha, blocks, clip});
     }
-    const Rect r = rt.rect();
-    for (Transform* child : rt.transform()->children()) {
+    VisitChildren(*rt.transform(), rt.rect(), canvas, alpha, blocks, clip);
+}
+
+void UiSystem::VisitChildren(Transform& parent, const Rect& parentRect, int canvas, float alpha,
+                             bool blocks, const std::optional<Rect>& clip) {
+    for (Transform* child : parent.children()) {
         GameObject* go = child->gameObject();
         if (!go->activeInHierarchy()) {
             continue;
         }
-        // Objects without a RectTransform are not UI: neither they nor their subtree draw.
-        if (auto* crt = go->GetComponent<RectTransform>()) {
-            crt->UpdateLayout(r);
+        if (auto* crt = RectTransform::Of(go)) {
+            crt->UpdateLayout(parentRect);
             Visit(*crt, canvas, alpha, blocks, clip);
+        } else {
+            // A plain grouping object: its children are placed in the rectangle above it.
+            VisitChildren(*child, parentRect, canvas, alpha, blocks, clip);
         }
     }
 }
@@ -277,14 +283,16 @@ void UiSystem::BuildDrawList() {
         if (base.a <= 0.0f) {
             continue;
         }
-        const Matrix4x4& m = g->transform()->localToWorldMatrix();
+        // Local z = 0 to screen: only the 2D affine part of the placement matters.
+        const glm::mat4& m = g->transform()->localToWorldMatrix().m;
+        const float a = m[0][0], b = m[0][1], c2 = m[1][0], d = m[1][1], tx = m[3][0], ty = m[3][1];
         Texture* texture = g->mainTexture();
         drawList_.SetScissor(e.clip);
         for (size_t q = 0; q + 4 <= v.size(); q += 4) {
             for (size_t k = 0; k < 4; ++k) {
                 const UiVertex& src = v[q + k];
-                Vector3 w = m.MultiplyPoint3x4({src.position.x, src.position.y, 0.0f});
-                p[k] = {w.x, w.y};
+                p[k] = {a * src.position.x + c2 * src.position.y + tx,
+                        b * src.position.x + d * src.position.y + ty};
                 uv[k] = src.uv;
                 col[k] = src.color * base;
             }

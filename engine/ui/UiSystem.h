@@ -28,6 +28,7 @@ class Font;
 class Graphic;
 class InputManager;
 class RectTransform;
+class Transform;
 class World;
 
 struct UiOptions {
@@ -95,6 +96,8 @@ public:
 private:
     friend std::unique_ptr<UiSystem> InstallUi(World& world, UiOptions options);
     void Visit(RectTransform& rt, int canvas, float alpha, bool blocks, std::optional<Rect> clip);
+    void VisitChildren(Transform& parent, const Rect& parentRect, int canvas, float alpha,
+                       bool blocks, const std::optional<Rect>& clip);
     void BuildDrawList();
     void RunGuiPass();
     void ConnectInput();
