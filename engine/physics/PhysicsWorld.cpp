@@ -14,6 +14,7 @@
 #include "engine/physics/detail/CollisionFilter.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/PoseSync.h"
+#include "engine/physics/detail/TriggerOverlap.h"
 
 namespace engine {
 
@@ -83,6 +84,7 @@ struct PhysicsWorld::Impl {
         // Static colliders only move when code moves them, and then we update them ourselves.
         dynamics.setForceUpdateAllAabbs(false);
         detail::InstallChildShapeFilter();
+        triggerOverlaps.Register(dispatcher);
     }
 
     bool Cast(Vector3 from, Vector3 to, std::uint32_t mask, bool triggers, const BodyRecord* ignore,
@@ -112,6 +114,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics;
+    detail::TriggerOverlapFuncs triggerOverlaps;
     detail::LayerMatrix layers;
     detail::OverlapFilter filter;
     detail::BodyRegistry registry;
@@ -263,14 +266,21 @@ void PhysicsWorld::Step(float dt) {
     detail::BodyRegistry& reg = impl_->registry;
     detail::PoseSync::Push(reg, true);
     reg.Flush(dt);
+    reg.WakeAroundMoved(impl_->dispatcher);
     detail::PoseSync::CaptureVelocities(reg, dt);
+    bool boundsCurrent = false;
     for (const auto& r : reg.colliders()) {
         if (r->role == detail::ColliderRole::Wheel) {
+            if (!boundsCurrent) {
+                impl_->dynamics.updateAabbs();  // wheel rays must see what code just moved
+                boundsCurrent = true;
+            }
             const int wheels = r->body ? static_cast<int>(r->body->wheels.size()) : 1;
             static_cast<WheelCollider*>(r->collider)->Simulate(*this, dt, wheels);
         }
     }
     impl_->dynamics.stepSimulation(dt, 0, dt);
+    reg.SettleMoved();
     detail::PoseSync::Pull(reg);
     reg.joints().CollectBroken();
     impl_->contacts.Gather(impl_->dispatcher);

@@ -97,6 +97,10 @@ void BodyRegistry::Detach(ColliderRecord& r) {
             return;
         case ColliderRole::Static:
             dynamics_.removeCollisionObject(r.object.get());
+            if (r.moved) {
+                Erase(moved_, &r);
+                r.moved = false;
+            }
             break;
         case ColliderRole::Trigger:
             dynamics_.removeCollisionObject(r.object.get());
@@ -125,7 +129,7 @@ bool BodyRegistry::BuildShape(ColliderRecord& r) {
     const Vector3 scale = r.collider->transform()->lossyScale();
     r.scale = scale;
     const ShapeSpec spec = r.collider->BuildShape(scale);
-    r.shape = CreateShape(spec);
+    r.shape = CreateShape(spec, r.collider->isTrigger_);
     r.shape->setUserPointer(&r);
     r.volume = spec.volume;
     r.shapeDirty = false;
@@ -188,10 +192,8 @@ void BodyRegistry::AddObject(ColliderRecord& r, bool attached, const btTransform
     o->setFriction(kFriction);
     o->setWorldTransform(pose);
     o->setInterpolationWorldTransform(pose);
-    if (attached) {
-        o->setActivationState(DISABLE_DEACTIVATION);
-    }
     dynamics_.addCollisionObject(o.get(), kObjectGroup, kObjectMask);
+    o->forceActivationState(attached ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     r.object = std::move(o);
 }
 
@@ -256,6 +258,8 @@ void BodyRegistry::RemoveBody(Rigidbody& rb) {
         return;
     }
     joints_.DropJointsOf(*b);
+    dynamics_.removeRigidBody(b->body.get());  // first: it may use a part's shape directly
+    b->body->setCollisionShape(b->compound.get());
     while (b->compound->getNumChildShapes() > 0) {
         b->compound->removeChildShapeByIndex(b->compound->getNumChildShapes() - 1);
     }
@@ -272,7 +276,6 @@ void BodyRegistry::RemoveBody(Rigidbody& rb) {
     for (ColliderRecord* w : std::vector<ColliderRecord*>(b->wheels)) {
         Detach(*w);
     }
-    dynamics_.removeRigidBody(b->body.get());
     // A body that comes back starts at rest at its transform.
     rb.velocity_ = Vector3::zero();
     rb.angularVelocity_ = Vector3::zero();
@@ -326,6 +329,19 @@ void BodyRegistry::RebuildCompound(BodyRecord& b) {
         b.compound->addChildShape(toCom * p->offset, p->shape.get());
         b.layerBits |= 1u << p->layer;
     }
+    const btTransform single =
+        b.parts.size() == 1 ? toCom * b.parts[0]->offset : btTransform::getIdentity();
+    b.direct = b.parts.size() == 1 && single.getOrigin().length2() < 1e-12f &&
+               std::fabs(single.getRotation().w()) > 1.0f - 1e-6f;
+    btCollisionShape* shape = b.direct ? b.parts[0]->shape.get() : b.compound.get();
+    if (body.getCollisionShape() != shape) {
+        body.setCollisionShape(shape);
+        if (body.isInWorld()) {
+            // Cached collision algorithms know the old shape; make the pairs start over.
+            dynamics_.getPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(),
+                                                          dynamics_.getDispatcher());
+        }
+    }
     BodySetup::UpdateMass(b);
     body.setWorldTransform(SolverPose(b, frame));
     body.setInterpolationWorldTransform(SolverPose(b, interpFrame));
@@ -360,6 +376,45 @@ void BodyRegistry::Flush(float dt) {
     joints_.Flush(dt_);
 }
 
+void BodyRegistry::MarkMoved(ColliderRecord& r) {
+    if (!r.moved) {
+        r.moved = true;
+        moved_.push_back(&r);
+        r.object->forceActivationState(ACTIVE_TAG);
+    }
+    dynamics_.updateSingleAabb(r.object.get());
+}
+
+void BodyRegistry::WakeAroundMoved(btDispatcher& dispatcher) {
+    if (moved_.empty()) {
+        return;
+    }
+    auto movedStatic = [](const btCollisionObject* o) {
+        return o->getUserIndex() == kColliderObject &&
+               static_cast<const ColliderRecord*>(o->getUserPointer())->moved;
+    };
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (movedStatic(a)) {
+            const_cast<btCollisionObject*>(b)->activate();
+        } else if (movedStatic(b)) {
+            const_cast<btCollisionObject*>(a)->activate();
+        }
+    }
+}
+
+void BodyRegistry::SettleMoved() {
+    for (ColliderRecord* r : moved_) {
+        r->moved = false;
+        if (r->object) {
+            r->object->forceActivationState(ISLAND_SLEEPING);
+        }
+    }
+    moved_.clear();
+}
+
 void BodyRegistry::Clear() {
     joints_.Clear();
     for (auto& r : colliders_) {
@@ -377,6 +432,7 @@ void BodyRegistry::Clear() {
     }
     colliders_.clear();
     pending_.clear();
+    moved_.clear();
     bodies_.clear();
 }
 

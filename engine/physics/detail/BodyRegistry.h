@@ -42,6 +42,12 @@ public:
     /// Detaches every component and frees every Bullet object.
     void Clear();
 
+    /// Static colliders sleep (Bullet then leaves them alone); one that code moved is awake for
+    /// the next step, and so are the bodies it touches.
+    void MarkMoved(ColliderRecord& r);
+    void WakeAroundMoved(btDispatcher& dispatcher);
+    void SettleMoved();
+
     const std::vector<std::unique_ptr<ColliderRecord>>& colliders() const { return colliders_; }
     const std::vector<std::unique_ptr<BodyRecord>>& bodies() const { return bodies_; }
     btDiscreteDynamicsWorld& dynamics() { return dynamics_; }
@@ -59,6 +65,7 @@ private:
     const LayerMatrix& layers_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<ColliderRecord*> pending_;
+    std::vector<ColliderRecord*> moved_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     JointSet joints_;
     std::uint32_t nextSerial_ = 0;

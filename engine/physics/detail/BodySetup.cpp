@@ -75,7 +75,7 @@ void BodySetup::UpdateMass(BodyRecord& b) {
         const float m = b.rb->SafeMass();
         btVector3 inertia(0.1f * m, 0.1f * m, 0.1f * m);
         if (!b.parts.empty()) {
-            b.compound->calculateLocalInertia(m, inertia);
+            body.getCollisionShape()->calculateLocalInertia(m, inertia);
         }
         for (int i = 0; i < 3; ++i) {
             if (!std::isfinite(inertia[i]) || inertia[i] < 1e-6f * m) {

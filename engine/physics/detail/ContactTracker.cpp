@@ -13,8 +13,6 @@ namespace {
 
 /// Solid contacts count while closer than this, so resting bodies do not flicker in and out.
 constexpr float kTouchDistance = 0.01f;
-constexpr std::uint8_t kTriggerHandler = 1;
-constexpr std::uint8_t kCollisionHandler = 2;
 
 btVector3 VelocityOf(const ColliderRecord* r, bool beforeStep) {
     if (!r->body) {
@@ -119,25 +117,32 @@ bool ContactTracker::Registered(const Pair& p) const {
 }
 
 bool ContactTracker::Alive(const Pair& p) const {
-    return Registered(p) && !world_.IsDestroyPending(p.a.get()) &&
-           !world_.IsDestroyPending(p.b.get());
+    return Registered(p) && !world_.IsDestroyPending(*p.a.get()) &&
+           !world_.IsDestroyPending(*p.b.get());
 }
 
-std::uint8_t ContactTracker::HandlerKinds(Component& c) {
+const ContactTracker::Handlers& ContactTracker::HandlersOf(Component& c) {
     const TypeInfo* type = c.typeInfo();
     if (type) {
-        auto it = handlerKinds_.find(type);
-        if (it != handlerKinds_.end()) {
+        auto it = handlers_.find(type);
+        if (it != handlers_.end()) {
             return it->second;
         }
     }
-    const std::uint8_t kinds =
-        static_cast<std::uint8_t>((dynamic_cast<ITriggerHandler*>(&c) ? kTriggerHandler : 0) |
-                                  (dynamic_cast<ICollisionHandler*>(&c) ? kCollisionHandler : 0));
-    if (type) {
-        handlerKinds_.emplace(type, kinds);
+    // Cross-casting is slow; a type's interfaces sit at fixed offsets, so cast once per type.
+    Handlers h;
+    const char* base = reinterpret_cast<const char*>(&c);
+    if (auto* t = dynamic_cast<ITriggerHandler*>(&c)) {
+        h.trigger = reinterpret_cast<const char*>(t) - base;
     }
-    return kinds;
+    if (auto* k = dynamic_cast<ICollisionHandler*>(&c)) {
+        h.collision = reinterpret_cast<const char*>(k) - base;
+    }
+    if (!type) {
+        scratch_ = h;
+        return scratch_;
+    }
+    return handlers_.emplace(type, h).first->second;
 }
 
 void ContactTracker::Deliver(Pair& p, Phase phase, bool toA) {
@@ -167,51 +172,56 @@ void ContactTracker::Deliver(Pair& p, Phase phase, bool toA) {
         }
     }
 
-    // The collider's own object, then its body's object when that is another one.
+    // The collider's own object, then its body's object when that is another one. Alive()
+    // covers both (the body's object is above the collider's) until a handler has run.
     GameObject* receivers[2] = {self->gameObject(), nullptr};
     if (const BodyRecord* body = self->link_.record->body) {
         if (body->rb->gameObject() != receivers[0]) {
             receivers[1] = body->rb->gameObject();
         }
     }
-    const std::uint8_t wanted = p.trigger ? kTriggerHandler : kCollisionHandler;
     for (GameObject* go : receivers) {
-        for (std::size_t k = 0; go; ++k) {
-            // Earlier handlers may have destroyed or deactivated either side.
-            if (!Alive(p) || !go->activeInHierarchy() || world_.IsDestroyPending(go) ||
-                k >= go->components().size()) {
-                break;
-            }
+        for (std::size_t k = 0; go && k < go->components().size(); ++k) {
             Component* c = go->components()[k].get();
-            if (!(HandlerKinds(*c) & wanted) || world_.IsDestroyPending(c)) {
+            const Handlers& h = HandlersOf(*c);
+            const std::ptrdiff_t offset = p.trigger ? h.trigger : h.collision;
+            if (offset < 0) {
                 continue;
             }
+            if (world_.IsDestroyPending(*c)) {
+                continue;
+            }
+            char* at = reinterpret_cast<char*>(c) + offset;
             if (p.trigger) {
-                auto* h = dynamic_cast<ITriggerHandler*>(c);
+                auto* handler = reinterpret_cast<ITriggerHandler*>(at);
                 switch (phase) {
                     case Phase::Enter:
-                        h->OnTriggerEnter(*other);
+                        handler->OnTriggerEnter(*other);
                         break;
                     case Phase::Stay:
-                        h->OnTriggerStay(*other);
+                        handler->OnTriggerStay(*other);
                         break;
                     case Phase::Exit:
-                        h->OnTriggerExit(*other);
+                        handler->OnTriggerExit(*other);
                         break;
                 }
             } else {
-                auto* h = dynamic_cast<ICollisionHandler*>(c);
+                auto* handler = reinterpret_cast<ICollisionHandler*>(at);
                 switch (phase) {
                     case Phase::Enter:
-                        h->OnCollisionEnter(collision);
+                        handler->OnCollisionEnter(collision);
                         break;
                     case Phase::Stay:
-                        h->OnCollisionStay(collision);
+                        handler->OnCollisionStay(collision);
                         break;
                     case Phase::Exit:
-                        h->OnCollisionExit(collision);
+                        handler->OnCollisionExit(collision);
                         break;
                 }
+            }
+            // The handler may have destroyed or deactivated either side (this object too).
+            if (!Alive(p)) {
+                return;
             }
         }
     }

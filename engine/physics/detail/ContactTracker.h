@@ -54,17 +54,23 @@ private:
         Pair* pair;
         Phase phase;
     };
+    /// Which handler interfaces a component type implements, and where they sit in it.
+    struct Handlers {
+        std::ptrdiff_t trigger = -1;  ///< byte offset of ITriggerHandler, -1 if none
+        std::ptrdiff_t collision = -1;
+    };
 
     bool Registered(const Pair& p) const;
     bool Alive(const Pair& p) const;
     void Deliver(Pair& p, Phase phase, bool toA);
-    std::uint8_t HandlerKinds(Component& c);
+    const Handlers& HandlersOf(Component& c);
 
     World& world_;
     std::unordered_map<std::uint64_t, Pair> pairs_;
     std::vector<Event> events_;
     std::vector<std::uint64_t> exits_;
-    std::unordered_map<const TypeInfo*, std::uint8_t> handlerKinds_;
+    std::unordered_map<const TypeInfo*, Handlers> handlers_;
+    Handlers scratch_;
     std::uint64_t step_ = 0;
 };
 

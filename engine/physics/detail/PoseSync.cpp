@@ -11,6 +11,8 @@ namespace {
 
 /// Metres (or radians) per second beyond which a body is considered to have run away.
 constexpr float kMaxSpeed = 1.0e5f;
+/// Kinematic moves faster than this (m/s) are teleports rather than motion.
+constexpr float kTeleportSpeed = 300.0f;
 
 bool Near(const btTransform& a, const btTransform& b) {
     constexpr float kTolerance = 1e-5f;
@@ -111,16 +113,26 @@ void PoseSync::Push(BodyRegistry& reg, bool stepping) {
         }
         if (moved) {
             const btTransform solver = SolverPose(b, frame);
+            // A kinematic body gets the velocity of its move, unless the move is a jump no
+            // car could make in one step (a pooled object placed elsewhere): that teleports.
+            const btScalar jump =
+                (solver.getOrigin() - body.getInterpolationWorldTransform().getOrigin()).length();
+            const bool teleport =
+                !body.isKinematicObject() || jump > kTeleportSpeed * reg.stepLength();
             body.setWorldTransform(solver);
-            if (!body.isKinematicObject()) {
-                // A teleport: no velocity from the jump, no interpolation across it.
+            if (teleport) {
+                // No velocity from the jump, no interpolation across it.
                 body.setInterpolationWorldTransform(solver);
+            }
+            if (!body.isKinematicObject()) {
                 body.activate(true);
             }
             b.lastGood = solver;
             b.prevPos = b.curPos = FromBt(frame.getOrigin());
             b.prevRot = b.curRot = FromBt(frame.getRotation());
-            dynamics.updateSingleAabb(&body);
+            if (!stepping) {
+                dynamics.updateSingleAabb(&body);  // a step updates the bounds itself
+            }
         }
         RefreshParts(reg, b, moved, stamp);
         b.stamp = t.changeStamp();
@@ -155,7 +167,11 @@ void PoseSync::Push(BodyRegistry& reg, bool stepping) {
             continue;
         }
         r.object->setWorldTransform(pose);
-        dynamics.updateSingleAabb(r.object.get());
+        if (r.role == ColliderRole::Static) {
+            reg.MarkMoved(r);  // static colliders sleep, so Bullet would not look at it
+        } else if (!stepping) {
+            dynamics.updateSingleAabb(r.object.get());
+        }
     }
 }
 

@@ -74,6 +74,7 @@ struct ColliderRecord {
     float volume = 0.0f;
     bool shapeDirty = false;  ///< Part: rebuild the shape at the next compound rebuild
     std::uint64_t stamp = 0;  ///< transform stamp at the last sync
+    bool moved = false;       ///< Static: moved by code since the last step
     std::size_t index = 0;    ///< place in the registry's collider list
 };
 
@@ -83,6 +84,9 @@ struct BodyRecord {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRecord*> parts;  ///< parts[i] is child i of the compound
+    /// A single collider centred on the centre of mass is the body's shape itself, without the
+    /// compound (much cheaper contacts); parts[0] is then that collider.
+    bool direct = false;
     std::vector<ColliderRecord*> triggers;
     std::vector<ColliderRecord*> wheels;
     std::uint32_t layerBits = 0;
@@ -121,6 +125,9 @@ inline ColliderRecord* ColliderOf(const btCollisionObject* o, int childIndex) {
     }
     if (o->getUserIndex() == kBodyObject) {
         auto* b = static_cast<BodyRecord*>(o->getUserPointer());
+        if (b->direct) {
+            return b->parts.empty() ? nullptr : b->parts.front();
+        }
         if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < b->parts.size()) {
             return b->parts[static_cast<std::size_t>(childIndex)];
         }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/detail/Records.h"
+#include "engine/physics/detail/TriggerOverlap.h"
 
 namespace engine::detail {
 
@@ -12,7 +13,7 @@ namespace {
 constexpr float kMaxMargin = 0.04f;
 }  // namespace
 
-std::unique_ptr<btCollisionShape> CreateShape(const ShapeSpec& spec) {
+std::unique_ptr<btCollisionShape> CreateShape(const ShapeSpec& spec, bool trigger) {
     switch (spec.kind) {
         case ShapeSpec::Kind::Sphere:
             return std::make_unique<btSphereShape>(spec.radius);
@@ -28,7 +29,9 @@ std::unique_ptr<btCollisionShape> CreateShape(const ShapeSpec& spec) {
         }
         case ShapeSpec::Kind::Box:
         default: {
-            auto box = std::make_unique<btBoxShape>(ToBt(spec.halfExtents));
+            std::unique_ptr<btBoxShape> box =
+                trigger ? std::make_unique<TriggerBoxShape>(ToBt(spec.halfExtents))
+                        : std::make_unique<btBoxShape>(ToBt(spec.halfExtents));
             const float smallest =
                 std::min({spec.halfExtents.x, spec.halfExtents.y, spec.halfExtents.z});
             box->setMargin(std::min(kMaxMargin, 0.2f * smallest));

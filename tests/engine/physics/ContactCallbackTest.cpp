@@ -82,6 +82,7 @@ TEST_F(PhysicsTest, ScriptedPassGivesOneEnterAStayPerStepAndOneExit) {
     GameObject* gate = Box("Gate", {0, 0, 0}, BodyKind::Static, true, {2, 2, 2});
     GameObject* car = Box("Car", {-5.25f, 0, 0}, BodyKind::Kinematic);
     car->AddComponent<Mover>();
+    Rec(gate).enabled(false);  // disabled components still hear about their object
     // 0.5 m per fixed step from x = -5.25 overlaps the 2 m gate at x = -1.25 ... 1.25.
     world().RunSeconds(1.0);
 
@@ -180,4 +181,39 @@ TEST_F(PhysicsTest, IgnoredLayersNeitherTouchNorReport) {
     Steps(30);
     EXPECT_NEAR(ghost->transform()->position().y, 0.5f, 0.05f) << "rests on the ground again";
     EXPECT_EQ(Rec(ground).Count("CE"), 1);
+}
+
+TEST_F(PhysicsTest, StaticCollidersMovedByCodeMeetSleepingBodies) {
+    GameObject* ground = Box("Ground", {0, -0.5f, 0}, BodyKind::Static, false, {4, 1, 4});
+    GameObject* crate = Box("Crate", {0, 0.5f, 0}, BodyKind::Dynamic);
+    auto* rb = crate->GetComponent<Rigidbody>();
+    rb->useGravity(true);
+    GameObject* gate = Box("Gate", {10, 0, 0}, BodyKind::Static, true, {2, 2, 2});
+    Steps(20);
+    rb->Sleep();
+    Steps(1);
+    ASSERT_TRUE(rb->IsSleeping());
+
+    gate->transform()->position({0, 0.5f, 0});  // a spawn trigger placed over the crate
+    Steps(1);
+    EXPECT_EQ(Rec(crate).Count("TE"), 1);
+    gate->transform()->position({10, 0, 0});
+    Steps(1);
+    EXPECT_EQ(Rec(crate).Count("TX"), 1);
+
+    ground->transform()->position({0, -0.5f, 50});  // the road piece under it leaps ahead
+    Steps(25);
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_LT(crate->transform()->position().y, -0.5f) << "woken, it falls";
+}
+
+TEST_F(PhysicsTest, KinematicJumpIsATeleportNotAPush) {
+    GameObject* pooled = Box("Pooled", {0, 0, 0}, BodyKind::Kinematic);
+    GameObject* crate = Box("Crate", {200, 0, 0.6f}, BodyKind::Dynamic);
+    Steps(1);
+    pooled->transform()->position({200, 0, 0});  // reused from the pool, placed ahead
+    Steps(1);
+    EXPECT_EQ(Rec(crate).Count("CE"), 1);
+    EXPECT_LT(Rec(crate).enterCollision.relativeVelocity.magnitude(), 1.0f);
+    EXPECT_LT(crate->GetComponent<Rigidbody>()->velocity().magnitude(), 10.0f);
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/physics/detail/Records.h"
+#include "engine/physics/detail/TriggerOverlap.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
@@ -135,4 +137,26 @@ TEST_F(PhysicsTest, AStepNeverProducesANonFinitePose) {
         EXPECT_LT(go->transform()->position().magnitude(), 1e6f);
     }
     EXPECT_EQ(log_.Count("'Rocket'"), 1);
+}
+
+TEST(BoxOverlap, SeparatingAxesHandleTurnedBoxes) {
+    // A 2 m box at the origin against one turned 45 degrees about Y, which reaches sqrt(2)
+    // towards it; a turned box tilted about Z too needs the edge axes.
+    struct Case {
+        float x;
+        Vector3 euler;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {2.3f, {0, 45, 0}, true}, {2.5f, {0, 45, 0}, false}, {1.9f, {0, 0, 0}, true},
+        {2.1f, {0, 0, 0}, false}, {2.6f, {0, 45, 45}, true}, {2.8f, {0, 45, 45}, false},
+    };
+    const btVector3 half(1, 1, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x);
+        const btTransform a = btTransform::getIdentity();
+        const btTransform b(detail::ToBt(Quaternion::Euler(c.euler)), btVector3(c.x, 0, 0));
+        EXPECT_EQ(detail::BoxesOverlap(half, a, half, b), c.overlap);
+        EXPECT_EQ(detail::BoxesOverlap(half, b, half, a), c.overlap);
+    }
 }
