@@ -183,6 +183,12 @@ TEST_F(Widgets, BuiltinFontStandsInForAMissingOne) {
     EXPECT_TRUE(log.Contains("cannot read /nonexistent/font.ttf"));
     EXPECT_TRUE(log.Contains("junk is not a TrueType font"));
 
+    // A UI whose font cannot be read draws with the built-in one, and says so.
+    UiSystem other(world(), {"/nonexistent/Missing.ttf"});
+    ASSERT_NE(other.defaultFont(), nullptr);
+    EXPECT_TRUE(other.defaultFont()->builtin());
+    EXPECT_TRUE(log.Contains("using the built-in bitmap font"));
+
     std::unique_ptr<Font> font = Font::Builtin();
     const FontAtlas& atlas = font->Atlas(30);
     EXPECT_EQ(&atlas, &font->Atlas(12));  // one atlas for every size
