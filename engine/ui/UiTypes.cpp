@@ -11,6 +11,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LinkLabel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -214,6 +215,11 @@ void RegisterUiTypes() {
         .Field("onValueChanged", &Dropdown::onValueChanged_)
         .Message("Show", &Dropdown::Show)
         .Message("Hide", &Dropdown::Hide);
+    Register<LinkLabel>("LinkLabel")
+        .Field("url", &LinkLabel::url_)
+        .Field("label", &LinkLabel::label_)
+        .Field("openInBrowser", &LinkLabel::openInBrowser_)
+        .Field("onClick", &LinkLabel::onClick_);
     Register<EventTrigger>("EventTrigger").Field("triggers", &EventTrigger::triggers_);
     Register<GridLayoutGroup>("GridLayoutGroup")
         .Field("padding", &LayoutGroup::padding_)

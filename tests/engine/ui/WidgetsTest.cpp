@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/LinkLabel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -110,6 +111,27 @@ TEST_F(Widgets, DropdownOpensAListAndPickingAnItemSetsTheValue) {
     EXPECT_EQ(drop->value(), 2);
     drop->value(7);
     EXPECT_EQ(drop->value(), 2);  // clamped to the last option
+}
+
+TEST_F(Widgets, LinkLabelShowsItsTextAndReportsTaps) {
+    GameObject* canvas = MakeCanvas();
+    RectTransform* rt = MakeRect(canvas, "m_TermsOfService", {0, 0, 200, 30});
+    rt->gameObject()->AddComponent<Image>()->color(Color::clear());
+    RectTransform* textRt = MakeRect(rt->gameObject(), "Text", {0, 0, 200, 30});
+    auto* text = textRt->gameObject()->AddComponent<Text>();
+    text->text("resource text");
+    auto* link = rt->gameObject()->AddComponent<LinkLabel>();
+    link->openInBrowser(false);  // no browser in tests
+    int taps = 0;
+    link->onClick().AddListener([&] { ++taps; });
+    link->Set("", "https://example.com/terms");  // an empty text keeps the resource's
+    EXPECT_EQ(text->text(), "resource text");
+    link->Set("Terms of Service", "https://example.com/terms");
+    EXPECT_EQ(text->text(), "Terms of Service");
+    Frames(1);
+    Tap(0, {100, 15});
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(link->url(), "https://example.com/terms");
 }
 
 TEST_F(Widgets, TweensRunOnUnscaledTimeWhilePausedAndOnScaledTimeOtherwise) {
