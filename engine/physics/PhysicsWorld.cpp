@@ -247,15 +247,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
 bool PhysicsWorld::CastRay(Vector3 from, Vector3 to, int layerMask, const Rigidbody* ignore,
                            RaycastHit& hit) {
     hit = RaycastHit{};
-    const BodyRecord* skip = nullptr;
-    if (ignore) {
-        for (const auto& b : impl_->registry.bodies()) {
-            if (b->rb == ignore) {
-                skip = b.get();
-                break;
-            }
-        }
-    }
+    const BodyRecord* skip = ignore ? ignore->link_.record : nullptr;
     return impl_->Cast(from, to, static_cast<std::uint32_t>(layerMask), false, skip, hit);
 }
 
@@ -266,7 +258,7 @@ void PhysicsWorld::Step(float dt) {
     detail::BodyRegistry& reg = impl_->registry;
     detail::PoseSync::Push(reg, true);
     reg.Flush(dt);
-    reg.WakeAroundMoved(impl_->dispatcher);
+    detail::PoseSync::WakeAroundMoved(reg, impl_->dispatcher);
     detail::PoseSync::CaptureVelocities(reg, dt);
     bool boundsCurrent = false;
     for (const auto& r : reg.colliders()) {
@@ -280,7 +272,7 @@ void PhysicsWorld::Step(float dt) {
         }
     }
     impl_->dynamics.stepSimulation(dt, 0, dt);
-    reg.SettleMoved();
+    detail::PoseSync::SettleMoved(reg);
     detail::PoseSync::Pull(reg);
     reg.joints().CollectBroken();
     impl_->contacts.Gather(impl_->dispatcher);

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 namespace detail {
 class JointSet;
 struct BodyRecord;
@@ -85,6 +87,7 @@ public:
     bool customCenterOfMass() const { return customCom_; }
 
 private:
+    friend class PhysicsWorld;
     friend class detail::BodyRegistry;
     friend struct detail::BodySetup;
     friend class detail::JointSet;

@@ -175,6 +175,7 @@ void BodyRegistry::Resolve(ColliderRecord& r) {
     } else {
         r.role = ColliderRole::Static;
         AddObject(r, false, pose);
+        MarkMoved(r);  // awake for its first step, so that sleeping bodies inside it count
     }
 }
 
@@ -311,6 +312,9 @@ void BodyRegistry::UpdateCenterOfMass(BodyRecord& b) {
 
 void BodyRegistry::RebuildCompound(BodyRecord& b) {
     btRigidBody& body = *b.body;
+    btCollisionShape* before = body.getCollisionShape();
+    // Parts' shapes may be rebuilt below; the body must not point at one meanwhile.
+    body.setCollisionShape(b.compound.get());
     const btTransform frame = FramePose(b);
     const btTransform interpFrame = body.getInterpolationWorldTransform() *
                                     btTransform(btQuaternion::getIdentity(), ToBt(-b.com));
@@ -334,8 +338,8 @@ void BodyRegistry::RebuildCompound(BodyRecord& b) {
     b.direct = b.parts.size() == 1 && single.getOrigin().length2() < 1e-12f &&
                std::fabs(single.getRotation().w()) > 1.0f - 1e-6f;
     btCollisionShape* shape = b.direct ? b.parts[0]->shape.get() : b.compound.get();
-    if (body.getCollisionShape() != shape) {
-        body.setCollisionShape(shape);
+    body.setCollisionShape(shape);
+    if (shape != before) {
         if (body.isInWorld()) {
             // Cached collision algorithms know the old shape; make the pairs start over.
             dynamics_.getPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(),
@@ -383,36 +387,6 @@ void BodyRegistry::MarkMoved(ColliderRecord& r) {
         r.object->forceActivationState(ACTIVE_TAG);
     }
     dynamics_.updateSingleAabb(r.object.get());
-}
-
-void BodyRegistry::WakeAroundMoved(btDispatcher& dispatcher) {
-    if (moved_.empty()) {
-        return;
-    }
-    auto movedStatic = [](const btCollisionObject* o) {
-        return o->getUserIndex() == kColliderObject &&
-               static_cast<const ColliderRecord*>(o->getUserPointer())->moved;
-    };
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const btCollisionObject* a = m->getBody0();
-        const btCollisionObject* b = m->getBody1();
-        if (movedStatic(a)) {
-            const_cast<btCollisionObject*>(b)->activate();
-        } else if (movedStatic(b)) {
-            const_cast<btCollisionObject*>(a)->activate();
-        }
-    }
-}
-
-void BodyRegistry::SettleMoved() {
-    for (ColliderRecord* r : moved_) {
-        r->moved = false;
-        if (r->object) {
-            r->object->forceActivationState(ISLAND_SLEEPING);
-        }
-    }
-    moved_.clear();
 }
 
 void BodyRegistry::Clear() {

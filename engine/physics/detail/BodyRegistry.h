@@ -42,11 +42,10 @@ public:
     /// Detaches every component and frees every Bullet object.
     void Clear();
 
-    /// Static colliders sleep (Bullet then leaves them alone); one that code moved is awake for
-    /// the next step, and so are the bodies it touches.
+    /// Static colliders sleep (Bullet then leaves them alone); one that code moved (or just
+    /// placed) is awake for the next step (PoseSync wakes what it touches).
     void MarkMoved(ColliderRecord& r);
-    void WakeAroundMoved(btDispatcher& dispatcher);
-    void SettleMoved();
+    std::vector<ColliderRecord*>& moved() { return moved_; }
 
     const std::vector<std::unique_ptr<ColliderRecord>>& colliders() const { return colliders_; }
     const std::vector<std::unique_ptr<BodyRecord>>& bodies() const { return bodies_; }

@@ -274,4 +274,34 @@ void PoseSync::ShowInterpolated(BodyRegistry& reg, float alpha) {
     }
 }
 
+void PoseSync::WakeAroundMoved(BodyRegistry& reg, btDispatcher& dispatcher) {
+    if (reg.moved().empty()) {
+        return;
+    }
+    auto movedStatic = [](const btCollisionObject* o) {
+        return o->getUserIndex() == kColliderObject &&
+               static_cast<const ColliderRecord*>(o->getUserPointer())->moved;
+    };
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (movedStatic(a)) {
+            const_cast<btCollisionObject*>(b)->activate();
+        } else if (movedStatic(b)) {
+            const_cast<btCollisionObject*>(a)->activate();
+        }
+    }
+}
+
+void PoseSync::SettleMoved(BodyRegistry& reg) {
+    for (ColliderRecord* r : reg.moved()) {
+        r->moved = false;
+        if (r->object) {
+            r->object->forceActivationState(ISLAND_SLEEPING);
+        }
+    }
+    reg.moved().clear();
+}
+
 }  // namespace engine::detail

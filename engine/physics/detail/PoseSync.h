@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class btDispatcher;
+
 namespace engine::detail {
 
 class BodyRegistry;
@@ -21,6 +23,10 @@ struct PoseSync {
     static void Pull(BodyRegistry& reg);
     /// Shows interpolating bodies between their last two poses (alpha 0 = the older one).
     static void ShowInterpolated(BodyRegistry& reg, float alpha);
+    /// Wakes the bodies touching static colliders code moved (Bullet would leave them asleep).
+    static void WakeAroundMoved(BodyRegistry& reg, btDispatcher& dispatcher);
+    /// Puts the moved static colliders back to sleep after the step.
+    static void SettleMoved(BodyRegistry& reg);
 
 private:
     static void RefreshParts(BodyRegistry& reg, BodyRecord& b, bool bodyMoved,
