@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/input/InputManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 #include "sdk/core/FireBaseMgr.h"
 #include "services/cloud/CloudClient.h"
 
@@ -101,9 +103,6 @@ int Runner::Run() {
     if (options_.demo) {
         Unavailable("--demo: the autopilot is not available yet");
     }
-    if (!options_.inputScript.empty()) {
-        Unavailable("--input: recorded input is not available yet");
-    }
     // A frame is drawn when someone looks at it: a window, or a screenshot of a headless run.
     if (!options_.headless || !options_.screenshot.empty()) {
         if (!StartGraphics()) {
@@ -111,6 +110,20 @@ int Runner::Run() {
             return 1;
         }
     }
+    // Input and UI after the renderer: the UI draws through its overlay pass.
+    input_ = engine::InstallInput(*world_);
+    ui_ = engine::InstallUi(*world_);
+    if (window_) {
+        engine::InputManager* in = input_.get();
+        window_->AddEventListener([in](const SDL_Event& e) { in->ProcessEvent(e); });
+        input_->OpenAccelerometer();
+    }
+    if (!options_.inputScript.empty() && !input_->PlayScript(options_.inputScript)) {
+        Log::Error("Cannot play the input script {}", options_.inputScript);
+        Shutdown();
+        return 1;
+    }
+
     engine::AudioOptions audio;
     if (!options_.audioOut.empty()) {
         audio.output = engine::AudioOutput::WaveFile;
@@ -168,6 +181,8 @@ void Runner::Shutdown() {
         world_->Clear();
     }
     audio_.reset();
+    ui_.reset();
+    input_.reset();
     renderer_.reset();
     world_.reset();
     window_.reset();

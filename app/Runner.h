@@ -14,6 +14,8 @@ class World;
 class AudioSystem;
 class Renderer;
 class Window;
+class InputManager;
+class UiSystem;
 }  // namespace engine
 
 namespace app {
@@ -40,6 +42,8 @@ private:
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::InputManager> input_;
+    std::unique_ptr<engine::UiSystem> ui_;
     std::vector<std::string> notes_;
     long long framesRun_ = 0;
     double wallSeconds_ = 0.0;

@@ -1,7 +1,9 @@
 #include "app/TypeRegistration.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/input/InputTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "legacy/LegacyTypes.h"
@@ -17,6 +19,8 @@ void RegisterAllTypes() {
     done = true;
     // Each layer registers its own types; the order follows the layers.
     engine::RegisterRenderTypes();
+    engine::RegisterInputTypes();
+    engine::RegisterUiTypes();
     engine::RegisterAudioTypes();
     BriskSDK::RegisterSdkCoreTypes();
     RegisterGameCoreTypes();

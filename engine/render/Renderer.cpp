@@ -121,8 +121,10 @@ void Renderer::Render() {
         device_->SetCull(CullMode::Off, false);
         BuiltinAssets& b = BuiltinAssets::Of(world_);
         draw2d_.Begin(w, h, b.shader("Lanerunner/Sprite"), b.texture("white"));
-        auto passes = overlays_;
-        for (IOverlayPass* p : passes) {
+        // A reused scratch copy: passes may remove themselves while drawing, and an idle frame
+        // must not allocate.
+        overlayScratch_.assign(overlays_.begin(), overlays_.end());
+        for (IOverlayPass* p : overlayScratch_) {
             if (std::find(overlays_.begin(), overlays_.end(), p) != overlays_.end()) {
                 p->DrawOverlay(draw2d_, w, h);
             }

@@ -76,6 +76,7 @@ private:
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<RenderTexture> frame_;
     std::vector<IOverlayPass*> overlays_;
+    std::vector<IOverlayPass*> overlayScratch_;
     Draw2D draw2d_;
     RenderStats stats_;
     bool frameDrawn_ = false;
