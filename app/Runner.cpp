@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -110,6 +111,8 @@ int Runner::Run() {
             return 1;
         }
     }
+    physics_ = engine::InstallPhysics(*world_);
+
     // Input and UI after the renderer: the UI draws through its overlay pass.
     input_ = engine::InstallInput(*world_);
     ui_ = engine::InstallUi(*world_);
@@ -181,6 +184,7 @@ void Runner::Shutdown() {
         world_->Clear();
     }
     audio_.reset();
+    physics_.reset();
     ui_.reset();
     input_.reset();
     renderer_.reset();

@@ -16,6 +16,7 @@ class Renderer;
 class Window;
 class InputManager;
 class UiSystem;
+class PhysicsWorld;
 }  // namespace engine
 
 namespace app {
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::InputManager> input_;
     std::unique_ptr<engine::UiSystem> ui_;
+    std::unique_ptr<engine::PhysicsWorld> physics_;
     std::vector<std::string> notes_;
     long long framesRun_ = 0;
     double wallSeconds_ = 0.0;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/input/InputTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
@@ -19,6 +20,7 @@ void RegisterAllTypes() {
     done = true;
     // Each layer registers its own types; the order follows the layers.
     engine::RegisterRenderTypes();
+    engine::RegisterPhysicsTypes();
     engine::RegisterInputTypes();
     engine::RegisterUiTypes();
     engine::RegisterAudioTypes();

@@ -3,13 +3,11 @@
 // road pieces. Everything code moves in a real run is moved here too, every step.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -17,26 +15,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Counting replacement of the global allocator (allocations per step are reported).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -158,14 +136,14 @@ struct Highway {
 
 void BM_HighwayFixedStep(benchmark::State& state) {
     Highway scene(static_cast<int>(state.range(0)));
-    const long long before = g_allocations.load();
+    const long long before = lrbench::Allocations();
     long long steps = 0;
     for (auto _ : state) {
         scene.Step();
         ++steps;
     }
     state.counters["allocs/step"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps);
+        static_cast<double>(lrbench::Allocations() - before) / static_cast<double>(steps);
     state.counters["pairs"] = scene.physics->contactPairCount();
     state.counters["bodies"] = scene.physics->bodyCount();
 }
