@@ -42,9 +42,9 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDevice(std::string& why) {
         why = "no audio output device";
         return nullptr;
     }
-    const ALCchar* spec = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    const ALCchar* deviceName = alcGetString(device, ALC_DEVICE_SPECIFIER);
     // OpenAL Soft's null output mixes into nothing: the silent backend does that cheaper.
-    if (spec && std::strcmp(spec, "No Output") == 0) {
+    if (deviceName && std::strcmp(deviceName, "No Output") == 0) {
         alcCloseDevice(device);
         why = "only OpenAL's null output is available";
         return nullptr;

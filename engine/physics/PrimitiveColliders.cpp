@@ -25,13 +25,14 @@ void BoxCollider::size(Vector3 s) {
 
 ShapeSpec BoxCollider::BuildShape(Vector3 scale) {
     const Vector3 s = Vector3::Scale(size_, Abs(scale));
-    ShapeSpec spec;
-    spec.kind = ShapeSpec::Kind::Box;
-    spec.halfExtents = {0.5f * SafeSize(s.x, "scaled size x"),
-                        0.5f * SafeSize(s.y, "scaled size y"),
-                        0.5f * SafeSize(s.z, "scaled size z")};
-    spec.volume = 8.0f * spec.halfExtents.x * spec.halfExtents.y * spec.halfExtents.z;
-    return spec;
+    ShapeSpec shapeDesc;
+    shapeDesc.kind = ShapeSpec::Kind::Box;
+    shapeDesc.halfExtents = {0.5f * SafeSize(s.x, "scaled size x"),
+                             0.5f * SafeSize(s.y, "scaled size y"),
+                             0.5f * SafeSize(s.z, "scaled size z")};
+    shapeDesc.volume =
+        8.0f * shapeDesc.halfExtents.x * shapeDesc.halfExtents.y * shapeDesc.halfExtents.z;
+    return shapeDesc;
 }
 
 void SphereCollider::radius(float r) {
@@ -40,11 +41,12 @@ void SphereCollider::radius(float r) {
 }
 
 ShapeSpec SphereCollider::BuildShape(Vector3 scale) {
-    ShapeSpec spec;
-    spec.kind = ShapeSpec::Kind::Sphere;
-    spec.radius = SafeSize(radius_ * MaxOf(Abs(scale)), "scaled radius");
-    spec.volume = 4.0f / 3.0f * Mathf::PI * spec.radius * spec.radius * spec.radius;
-    return spec;
+    ShapeSpec shapeDesc;
+    shapeDesc.kind = ShapeSpec::Kind::Sphere;
+    shapeDesc.radius = SafeSize(radius_ * MaxOf(Abs(scale)), "scaled radius");
+    shapeDesc.volume =
+        4.0f / 3.0f * Mathf::PI * shapeDesc.radius * shapeDesc.radius * shapeDesc.radius;
+    return shapeDesc;
 }
 
 void CapsuleCollider::radius(float r) {
@@ -71,14 +73,16 @@ ShapeSpec CapsuleCollider::BuildShape(Vector3 scale) {
     const Vector3 s = Abs(scale);
     const float across =
         axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
-    ShapeSpec spec;
-    spec.kind = ShapeSpec::Kind::Capsule;
-    spec.axis = axis;
-    spec.radius = SafeSize(radius_ * across, "scaled radius");
-    spec.height = std::max(SafeSize(height_ * s[axis], "scaled height"), 2.0f * spec.radius);
-    const float straight = spec.height - 2.0f * spec.radius;
-    spec.volume = Mathf::PI * spec.radius * spec.radius * (straight + 4.0f / 3.0f * spec.radius);
-    return spec;
+    ShapeSpec shapeDesc;
+    shapeDesc.kind = ShapeSpec::Kind::Capsule;
+    shapeDesc.axis = axis;
+    shapeDesc.radius = SafeSize(radius_ * across, "scaled radius");
+    shapeDesc.height =
+        std::max(SafeSize(height_ * s[axis], "scaled height"), 2.0f * shapeDesc.radius);
+    const float straight = shapeDesc.height - 2.0f * shapeDesc.radius;
+    shapeDesc.volume = Mathf::PI * shapeDesc.radius * shapeDesc.radius *
+                       (straight + 4.0f / 3.0f * shapeDesc.radius);
+    return shapeDesc;
 }
 
 }  // namespace engine

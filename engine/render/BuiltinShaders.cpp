@@ -32,8 +32,8 @@ vec3 lr_Light(vec3 worldPos, vec3 n, vec3 albedo, vec3 specColor, float shinines
     vec3 result = lr_Ambient * albedo;
     vec3 l = -lr_DirLightDir;
     float nl = max(dot(n, l), 0.0);
-    float spec = nl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), shininess) : 0.0;
-    result += lr_DirLightColor * (albedo * nl + specColor * spec);
+    float specular = nl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), shininess) : 0.0;
+    result += lr_DirLightColor * (albedo * nl + specColor * specular);
     for (int i = 0; i < 8; ++i) {
         if (i >= lr_LightCount) {
             break;
@@ -50,8 +50,8 @@ vec3 lr_Light(vec3 worldPos, vec3 n, vec3 albedo, vec3 specColor, float shinines
             atten *= smoothstep(cosOuter, mix(cosOuter, 1.0, 0.2), c);
         }
         nl = max(dot(n, l), 0.0);
-        spec = nl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), shininess) : 0.0;
-        result += lr_LightColor[i].rgb * atten * (albedo * nl + specColor * spec);
+        specular = nl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), shininess) : 0.0;
+        result += lr_LightColor[i].rgb * atten * (albedo * nl + specColor * specular);
     }
     return result;
 }

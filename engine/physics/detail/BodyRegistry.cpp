@@ -128,10 +128,10 @@ void BodyRegistry::Detach(ColliderRecord& r) {
 bool BodyRegistry::BuildShape(ColliderRecord& r) {
     const Vector3 scale = r.collider->transform()->lossyScale();
     r.scale = scale;
-    const ShapeSpec spec = r.collider->BuildShape(scale);
-    r.shape = CreateShape(spec, r.collider->isTrigger_);
+    const ShapeSpec shapeDesc = r.collider->BuildShape(scale);
+    r.shape = CreateShape(shapeDesc, r.collider->isTrigger_);
     r.shape->setUserPointer(&r);
-    r.volume = spec.volume;
+    r.volume = shapeDesc.volume;
     r.shapeDirty = false;
     return true;
 }

@@ -13,27 +13,27 @@ namespace {
 constexpr float kMaxMargin = 0.04f;
 }  // namespace
 
-std::unique_ptr<btCollisionShape> CreateShape(const ShapeSpec& spec, bool trigger) {
-    switch (spec.kind) {
+std::unique_ptr<btCollisionShape> CreateShape(const ShapeSpec& shapeDesc, bool trigger) {
+    switch (shapeDesc.kind) {
         case ShapeSpec::Kind::Sphere:
-            return std::make_unique<btSphereShape>(spec.radius);
+            return std::make_unique<btSphereShape>(shapeDesc.radius);
         case ShapeSpec::Kind::Capsule: {
-            const float straight = std::max(0.0f, spec.height - 2.0f * spec.radius);
-            if (spec.axis == 0) {
-                return std::make_unique<btCapsuleShapeX>(spec.radius, straight);
+            const float straight = std::max(0.0f, shapeDesc.height - 2.0f * shapeDesc.radius);
+            if (shapeDesc.axis == 0) {
+                return std::make_unique<btCapsuleShapeX>(shapeDesc.radius, straight);
             }
-            if (spec.axis == 2) {
-                return std::make_unique<btCapsuleShapeZ>(spec.radius, straight);
+            if (shapeDesc.axis == 2) {
+                return std::make_unique<btCapsuleShapeZ>(shapeDesc.radius, straight);
             }
-            return std::make_unique<btCapsuleShape>(spec.radius, straight);
+            return std::make_unique<btCapsuleShape>(shapeDesc.radius, straight);
         }
         case ShapeSpec::Kind::Box:
         default: {
             std::unique_ptr<btBoxShape> box =
-                trigger ? std::make_unique<TriggerBoxShape>(ToBt(spec.halfExtents))
-                        : std::make_unique<btBoxShape>(ToBt(spec.halfExtents));
-            const float smallest =
-                std::min({spec.halfExtents.x, spec.halfExtents.y, spec.halfExtents.z});
+                trigger ? std::make_unique<TriggerBoxShape>(ToBt(shapeDesc.halfExtents))
+                        : std::make_unique<btBoxShape>(ToBt(shapeDesc.halfExtents));
+            const float smallest = std::min(
+                {shapeDesc.halfExtents.x, shapeDesc.halfExtents.y, shapeDesc.halfExtents.z});
             box->setMargin(std::min(kMaxMargin, 0.2f * smallest));
             return box;
         }

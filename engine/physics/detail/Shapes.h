@@ -16,8 +16,8 @@ namespace engine::detail {
 
 struct BodyRecord;
 
-/// The shape for a spec; box triggers get the cheaper overlap-only box.
-std::unique_ptr<btCollisionShape> CreateShape(const ShapeSpec& spec, bool trigger);
+/// The Bullet shape for a description; box triggers get the cheaper overlap-only box.
+std::unique_ptr<btCollisionShape> CreateShape(const ShapeSpec& shapeDesc, bool trigger);
 
 /// World pose of a collider's volume (its transform's rotation, its centre); false when the
 /// transform holds non-finite values.
