@@ -1,15 +1,20 @@
-// The visible ad: what the pump draws over the game in a real frame (offscreen GL), and the
-// taps that reach the overlay through the world's input.
+// The visible ad: what the pump draws over the game in a real frame (offscreen GL), its words,
+// and the taps that reach the overlay through the world's input.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/input/InputManager.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
 #include "services/adnet/AdClientPump.h"
 #include "services/adnet/AdOverlay.h"
 #include "services/adnet/AdOverlayPainter.h"
@@ -49,25 +54,53 @@ protected:
         renderer_.reset();
         WorldFixture::TearDown();
     }
-    bool StartRenderer() {
+    bool StartRenderer(int width = kW, int height = kH) {
         std::string error;
         if (!SharedWindow(error)) {
             return false;
         }
         engine::RegisterRenderTypes();
-        renderer_ = engine::InstallRenderer(world(), {nullptr, kW, kH});
+        engine::Screen::SetSize(width, height);
+        renderer_ = engine::InstallRenderer(world(), {nullptr, width, height});
+        width_ = width;
         return renderer_ != nullptr;
     }
-    engine::Color32 Pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * kW + x]; }
+    engine::Color32 Pixel(int x, int y) const {
+        return pixels_[static_cast<size_t>(y) * width_ + x];
+    }
     void Draw() {
         world().Frame();
         pixels_ = renderer_->ReadFramePixels();
+    }
+    /// Dark pixels (glyphs on the light card) in a box of the frame, origin bottom-left.
+    int DarkPixels(engine::Rect box) const {
+        int n = 0;
+        for (int y = static_cast<int>(box.y); y < static_cast<int>(box.yMax()); ++y) {
+            for (int x = static_cast<int>(box.x); x < static_cast<int>(box.xMax()); ++x) {
+                n += Pixel(x, y).r < 140 ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    /// A horizontal band of the card, `from`..`to` of its height from the bottom, in frame
+    /// pixels with the origin bottom-left.
+    static engine::Rect CardBand(int w, int h, float from, float to) {
+        engine::Rect card = AdOverlayPainter::CardRect(w, h);
+        float bottom = static_cast<float>(h) - card.yMax();
+        return {card.x + card.width * 0.06f, bottom + card.height * from, card.width * 0.88f,
+                card.height * (to - from)};
+    }
+    void Keep(const std::string& name) {
+        std::filesystem::path dir = std::filesystem::path(LR_SOURCE_DIR) / "build" / "test-shots";
+        std::filesystem::create_directories(dir);
+        renderer_->Screenshot((dir / (name + ".png")).string());
     }
 
     std::shared_ptr<FakeAdClient> client_;
     std::unique_ptr<AdClientPump> pump_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::vector<engine::Color32> pixels_;
+    int width_ = kW;
 };
 
 TEST_F(AdOverlayDrawTest, FullScreenAdAndBannerAreDrawnOverTheFrame) {
@@ -86,8 +119,10 @@ TEST_F(AdOverlayDrawTest, FullScreenAdAndBannerAreDrawnOverTheFrame) {
     Draw();
     ad->Show();
     Draw();
-    EXPECT_GT(Pixel(kW / 2, kH / 2).r, 230);  // the card
-    EXPECT_LT(Pixel(2, kH / 2).r, 10);        // the darkened backdrop
+    EXPECT_GT(Pixel(28, kH / 2).r, 230);                        // the card, left of its words
+    EXPECT_LT(Pixel(2, kH / 2).r, 10);                          // the darkened backdrop
+    EXPECT_GT(DarkPixels(CardBand(kW, kH, 0.54f, 0.80f)), 15);  // "Test Ad"
+    EXPECT_GT(DarkPixels(CardBand(kW, kH, 0.38f, 0.52f)), 2);   // the unit id "i"
     engine::Rect close = AdOverlay::CloseButtonRect(kW, kH);
     // Centre of the close button (a white cross over a dark disc), bottom-left origin.
     engine::Color32 cross =
@@ -96,6 +131,70 @@ TEST_F(AdOverlayDrawTest, FullScreenAdAndBannerAreDrawnOverTheFrame) {
     client_->Overlay().PressClose();
     Draw();
     EXPECT_LT(Pixel(kW / 2, kH / 2).r, 10);
+}
+
+TEST_F(AdOverlayDrawTest, HeadlineUnitIdAndCountDownAreReadableOnAPhoneSizedFrame) {
+    constexpr int kW2 = 1280;
+    constexpr int kH2 = 720;
+    if (!StartRenderer(kW2, kH2)) {
+        GTEST_SKIP() << "No OpenGL context";
+    }
+    const std::string unit = "ca-app-pub-3940256099942544/5224354917";
+    auto ad = client_->CreateRewardedAd(unit);
+    ad->LoadAd({});
+    auto banner = client_->CreateBannerView("ca-app-pub-3940256099942544/6300978111",
+                                            AdSize::SmartBanner, AdPosition::Bottom);
+    banner->LoadAd({});
+    Draw();
+    Draw();
+    Keep("ad-banner");
+    ad->Show();
+    world().RunSeconds(1.5);
+    Draw();
+    Keep("ad-rewarded");
+    const int title = DarkPixels(CardBand(kW2, kH2, 0.54f, 0.80f));
+    const int id = DarkPixels(CardBand(kW2, kH2, 0.38f, 0.52f));
+    const int countdown = DarkPixels(CardBand(kW2, kH2, 0.17f, 0.30f));
+    EXPECT_GT(title, 1500);
+    EXPECT_GT(id, 800);
+    EXPECT_GT(countdown, 500);
+    EXPECT_LT(title + id + countdown, 60000);  // words, not filled boxes
+    // The count-down's words change as it runs out.
+    world().RunSeconds(4);
+    Draw();
+    Keep("ad-rewarded-earned");
+    EXPECT_NE(DarkPixels(CardBand(kW2, kH2, 0.17f, 0.30f)), countdown);
+    EXPECT_EQ(client_->Overlay().Caption(), unit + "\nReward earned");
+}
+
+TEST_F(AdOverlayDrawTest, WordsAreGlyphQuadsOfTheFontInsideTheCardOrNoneWithoutAFont) {
+    auto ad = client_->CreateInterstitialAd("i");
+    ad->LoadAd({});
+    world().RunFrames(1);
+    ad->Show();
+    std::vector<OverlayQuad> shapes;
+    AdOverlayPainter::Paint(client_->Overlay(), 1280, 720, shapes, nullptr);
+    for (const OverlayQuad& q : shapes) {
+        EXPECT_EQ(q.texture, nullptr);
+    }
+    std::unique_ptr<engine::Font> font = engine::Font::Builtin();
+    std::vector<OverlayQuad> quads;
+    AdOverlayPainter::Paint(client_->Overlay(), 1280, 720, quads, font.get());
+    // At least "Ad" on the badge, "TestAd" and "i".
+    const engine::Rect card = AdOverlayPainter::CardRect(1280, 720);
+    int glyphs = 0;
+    for (const OverlayQuad& q : quads) {
+        if (q.texture == nullptr) {
+            continue;
+        }
+        ++glyphs;
+        EXPECT_EQ(q.texture, font->Atlas(12).texture());  // the built-in font has one atlas
+        for (const engine::Vector2& c : q.corners) {
+            EXPECT_TRUE(card.Contains({c.x, 720 - c.y})) << c.x << "," << c.y;
+        }
+    }
+    EXPECT_GE(glyphs, 2 + 6 + 1);
+    EXPECT_EQ(quads.size(), shapes.size() + static_cast<size_t>(glyphs));
 }
 
 TEST_F(AdOverlayDrawTest, RewardedCountDownBarFills) {
@@ -135,6 +234,34 @@ TEST_F(AdOverlayDrawTest, TapOnTheCloseButtonClosesTheAd) {
     world().RunFrames(2);
     EXPECT_FALSE(client_->Overlay().IsShowingFullScreen());
     pump_.reset();  // before the input it reads
+}
+
+TEST_F(AdOverlayDrawTest, AnInputScriptClosesTheAdByTheCloseButtonsName) {
+    engine::Screen::SetSize(1280, 720);
+    engine::RegisterUiTypes();
+    auto input = engine::InstallInput(world());
+    auto ui = engine::InstallUi(world());
+    // Close-button first, the UI's own buttons for every other name.
+    input->SetButtonLocator(CloseButtonLocator{&client_->Overlay(), input->buttonLocator()});
+    engine::Vector2 at;
+    EXPECT_FALSE(input->buttonLocator()("btnCloseAd", at));  // no ad up
+    auto ad = client_->CreateInterstitialAd("i");
+    ad->LoadAd({});
+    world().RunFrames(1);
+    ad->Show();
+    ASSERT_TRUE(input->buttonLocator()("btnCloseAd", at));
+    engine::Rect close = AdOverlay::CloseButtonRect(1280, 720);
+    EXPECT_FLOAT_EQ(at.x, close.center().x);
+    EXPECT_FLOAT_EQ(at.y, 720 - close.center().y);
+    EXPECT_FALSE(input->buttonLocator()("btnPause", at));  // asked of the UI: none there
+    input->PlayScript(engine::InputScript::Parse(
+        R"({"t": 0.5, "type": "tap", "button": "btnCloseAd"})", "close.txt"));
+    world().RunSeconds(0.4);
+    EXPECT_TRUE(client_->Overlay().IsShowingFullScreen());
+    world().RunSeconds(0.2);
+    EXPECT_FALSE(client_->Overlay().IsShowingFullScreen());
+    pump_.reset();
+    ui.reset();
 }
 
 }  // namespace
