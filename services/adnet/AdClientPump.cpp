@@ -4,6 +4,7 @@
 #include "engine/input/InputManager.h"
 #include "engine/platform/Screen.h"
 #include "services/adnet/AdOverlay.h"
+#include "services/adnet/AdOverlayPainter.h"
 
 namespace adnet {
 
@@ -17,6 +18,13 @@ AdClientPump::~AdClientPump() {
     // Only a renderer that is still the world's is still alive.
     if (renderer_ != nullptr && world_.GetService<engine::Renderer>() == renderer_) {
         renderer_->RemoveOverlay(this);
+    }
+    if (auto* input = world_.GetService<engine::InputManager>()) {
+        // Give the input back the locator it had before ours wrapped it.
+        if (const auto* ours = input->buttonLocator().target<CloseButtonLocator>();
+            ours != nullptr && ours->overlay == &client_->Overlay()) {
+            input->SetButtonLocator(ours->inner);
+        }
     }
     world_.RemoveSystem(this);
     if (world_.GetService<AdClientPump>() == this) {
@@ -43,6 +51,12 @@ void AdClientPump::PassTaps() {
     auto* input = world_.GetService<engine::InputManager>();
     if (input == nullptr) {
         return;
+    }
+    // Scripts and key bindings reach the ad's close button by the name "btnCloseAd"; the UI may
+    // install its own locator later, so ours wraps whatever is current.
+    const auto* ours = input->buttonLocator().target<CloseButtonLocator>();
+    if (ours == nullptr || ours->overlay != &client_->Overlay()) {
+        input->SetButtonLocator(CloseButtonLocator{&client_->Overlay(), input->buttonLocator()});
     }
     input->EnsureFrame();
     const engine::InputState& state = input->state();

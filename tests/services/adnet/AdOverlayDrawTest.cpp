@@ -241,8 +241,8 @@ TEST_F(AdOverlayDrawTest, AnInputScriptClosesTheAdByTheCloseButtonsName) {
     engine::RegisterUiTypes();
     auto input = engine::InstallInput(world());
     auto ui = engine::InstallUi(world());
-    // Close-button first, the UI's own buttons for every other name.
-    input->SetButtonLocator(CloseButtonLocator{&client_->Overlay(), input->buttonLocator()});
+    world().RunFrames(1);  // the pump puts the close button first, the UI's buttons behind it
+    ASSERT_NE(input->buttonLocator().target<CloseButtonLocator>(), nullptr);
     engine::Vector2 at;
     EXPECT_FALSE(input->buttonLocator()("btnCloseAd", at));  // no ad up
     auto ad = client_->CreateInterstitialAd("i");
@@ -261,6 +261,8 @@ TEST_F(AdOverlayDrawTest, AnInputScriptClosesTheAdByTheCloseButtonsName) {
     world().RunSeconds(0.2);
     EXPECT_FALSE(client_->Overlay().IsShowingFullScreen());
     pump_.reset();
+    EXPECT_EQ(input->buttonLocator().target<CloseButtonLocator>(), nullptr)
+        << "the pump gives the input its own locator back";
     ui.reset();
 }
 
