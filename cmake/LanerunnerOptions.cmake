@@ -1,9 +1,10 @@
 # Compiler flags shared by every target of the project, carried by the interface target lr_options.
 add_library(lr_options INTERFACE)
 target_compile_options(lr_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
-# GCC 12 reports false -Wrestrict overlaps inside std::string at -O3 (a known compiler bug).
+# GCC 12 reports false -Wrestrict and -Wstringop-overflow inside std::string and std::vector
+# in optimised builds (known compiler bugs).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(lr_options INTERFACE -Wno-restrict)
+    target_compile_options(lr_options INTERFACE -Wno-restrict -Wno-stringop-overflow)
 endif()
 if(LR_WERROR)
     target_compile_options(lr_options INTERFACE -Werror)
