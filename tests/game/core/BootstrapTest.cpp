@@ -133,12 +133,14 @@ TEST_F(Bootstrap, ReloadingTheGarageKeepsOneSetOfServices) {
     GameMgr* mgr = GameMgr::Instance;
     players->AddCoins(250);
     cars->GetNextCar();
-    GameContext* before = GameContext::gameContext.get();
+    // Compared by instance id: the new context may be allocated where the old one was.
+    const std::int64_t before = GameContext::gameContext->GetInstanceID();
 
     engine::SceneManager::LoadScene("Garage");
     Frames(1);
-    EXPECT_NE(GameContext::gameContext.get(), before) << "the new scene's context took over";
-    EXPECT_NE(GameContext::gameContext.get(), nullptr);
+    ASSERT_NE(GameContext::gameContext.get(), nullptr);
+    EXPECT_NE(GameContext::gameContext->GetInstanceID(), before)
+        << "the new scene's context took over";
     EXPECT_EQ(CarManager::Instance, cars);
     EXPECT_EQ(PlayerManager::Instance, players);
     EXPECT_EQ(GameMgr::Instance, mgr);
