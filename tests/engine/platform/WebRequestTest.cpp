@@ -11,6 +11,8 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainThread.h"
 #include "tests/engine/platform/TempDir.h"
@@ -294,6 +296,35 @@ TEST_F(WebRequestTest, FileUrlsReadLocalFilesAndStreamingAssets) {
     big->maxBodyBytes(4);
     big->SendBlocking();
     EXPECT_NE(big->error().find("exceeds the limit"), std::string::npos);
+}
+
+// A routine waits for a request the way game code does: a WaitUntil on isDone, resumed by the
+// world's frames while the callback arrives through the main-thread queue.
+TEST_F(WebRequestTest, ARoutineAwaitsARequestAcrossFrames) {
+    struct Host : Behaviour {};
+    World world;
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    std::string body;
+    bool callbackRan = false;
+    auto fetch = [&]() -> Routine {
+        auto r = WebRequest::Get(Url("/hello"));
+        r->onCompleted([&](WebRequest&) { callbackRan = true; });
+        r->Send();
+        WebRequest* raw = r.get();
+        co_await WaitUntil{[raw] { return raw->isDone(); }};
+        body = raw->text();
+    };
+    host->StartCoroutine(fetch());
+    // The loopback server answers on its own thread; frames run until it has, within a bound.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (body.empty() && std::chrono::steady_clock::now() < deadline) {
+        MainThread::RunPending();
+        world.Frame();
+        std::this_thread::yield();
+    }
+    MainThread::RunPending();
+    EXPECT_EQ(body, "hello world");
+    EXPECT_TRUE(callbackRan);
 }
 
 }  // namespace
