@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "engine/platform/Screen.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
-using testing::TempDir;
+using lrtest::TempDir;
 
 TEST(Application, FoldersFollowTheAssetsAndDataDirectories) {
     TempDir dir;

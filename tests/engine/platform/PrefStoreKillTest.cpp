@@ -15,14 +15,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PrefStore.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 
 namespace engine {
 namespace {
 
-using testing::TempDir;
+using lrtest::TempDir;
 
 struct Writer {
     pid_t pid = -1;

@@ -9,12 +9,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
-using testing::TempDir;
+using lrtest::TempDir;
 
 int CountAside(const std::filesystem::path& dir) {
     int n = 0;

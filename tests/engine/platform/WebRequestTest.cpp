@@ -15,13 +15,13 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainThread.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::TempDir;
+using lrtest::TempDir;
 
 constexpr std::size_t kCap = 1000;
 

@@ -20,6 +20,7 @@
 #include "sdk/core/FireBaseMgr.h"
 #include "sdk/core/Tools/MainThreadDispatcher.h"
 #include "services/cloud/CloudClient.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
 
 namespace sdktest {
@@ -75,24 +76,10 @@ public:
     cloud::ConfigInfo Info() const override { return inner ? inner->Info() : info; }
 };
 
-class ScratchDir {
+/// A fresh directory per test, removed afterwards.
+class ScratchDir : public lrtest::TempDir {
 public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lr-sdk-XXXXXX");
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    ScratchDir() : lrtest::TempDir("lr-sdk") {}
 };
 
 class SdkFixture : public lrtest::WorldFixture {

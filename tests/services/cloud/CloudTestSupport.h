@@ -11,28 +11,15 @@
 
 #include "engine/platform/MainThread.h"
 #include "services/cloud/CloudSettings.h"
+#include "tests/support/TempDir.h"
 #include "tools/devserver/DevServer.h"
 
 namespace cloudtest {
 
-class ScratchDir {
+/// A fresh directory per test, removed afterwards.
+class ScratchDir : public lrtest::TempDir {
 public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lr-cloud-XXXXXX");
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    ScratchDir() : lrtest::TempDir("lr-cloud") {}
 };
 
 inline cloud::CloudSettings SettingsFor(const devserver::DevServer& server,

@@ -4,14 +4,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
-namespace engine::testing {
+namespace lrtest {
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lr-platform-XXXXXX");
+    explicit TempDir(std::string_view prefix = "lr-test") {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX"));
         if (mkdtemp(pattern.data()) != nullptr) {
             path_ = pattern;
         }
@@ -30,4 +32,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace engine::testing
+}  // namespace lrtest
