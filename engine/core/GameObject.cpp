@@ -102,16 +102,18 @@ void GameObject::SendMessage(std::string_view message) {
 }
 
 namespace {
-GameObject* FindByNameDepthFirst(Transform* t, std::string_view name) {
+/// The first active object in the subtree, depth first, for which `match` holds.
+template <typename Match>
+GameObject* FindDepthFirst(Transform* t, const Match& match) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) {
         return nullptr;
     }
-    if (go->name() == name) {
+    if (match(*go)) {
         return go;
     }
     for (Transform* c : t->children()) {
-        if (GameObject* hit = FindByNameDepthFirst(c, name)) {
+        if (GameObject* hit = FindDepthFirst(c, match)) {
             return hit;
         }
     }
@@ -137,7 +139,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     size_t slash = nameOrPath.find('/');
     if (slash == std::string_view::npos) {
         for (GameObject* r : roots) {
-            if (GameObject* hit = FindByNameDepthFirst(r->transform(), nameOrPath)) {
+            if (GameObject* hit = FindDepthFirst(
+                    r->transform(), [&](const GameObject& g) { return g.name() == nameOrPath; })) {
                 return hit;
             }
         }
@@ -160,10 +163,9 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     for (GameObject* r : World::Current().roots()) {
-        std::vector<GameObject*> found;
-        CollectTagged(r->transform(), tag, found);
-        if (!found.empty()) {
-            return found.front();
+        if (GameObject* hit = FindDepthFirst(r->transform(),
+                                             [&](const GameObject& g) { return g.tag() == tag; })) {
+            return hit;
         }
     }
     return nullptr;

@@ -105,7 +105,7 @@ Object* Resources::LoadAny(std::type_index type, std::string_view path) {
     return World::Current().resources().Load(type, path);
 }
 
-std::string Resources::Locate(std::type_index type, std::string_view path) const {
+Resources::Found Resources::Resolve(std::type_index type, std::string_view path) const {
     namespace fs = std::filesystem;
     fs::path base = fs::path(world_.assetsDir()) / "Resources";
     std::lock_guard lock(LoadersMutex());
@@ -117,11 +117,15 @@ std::string Resources::Locate(std::type_index type, std::string_view path) const
             fs::path candidate = base / (std::string(path) + ext);
             std::error_code ec;
             if (fs::is_regular_file(candidate, ec)) {
-                return candidate.string();
+                return {candidate.string(), l.load};
             }
         }
     }
     return {};
+}
+
+std::string Resources::Locate(std::type_index type, std::string_view path) const {
+    return Resolve(type, path).fullPath;
 }
 
 Object* Resources::Load(std::type_index type, std::string_view path) {
@@ -132,36 +136,15 @@ Object* Resources::Load(std::type_index type, std::string_view path) {
     }
     Entry entry;
     bool unsafe = path.empty() || path.find("..") != std::string_view::npos || path.front() == '/';
-    std::string full = unsafe ? std::string() : Locate(type, path);
-    if (!full.empty()) {
-        AssetLoader loader;
-        {
-            std::lock_guard lock(LoadersMutex());
-            for (const auto& l : Loaders()) {
-                if (l.type != type) {
-                    continue;
-                }
-                for (const auto& ext : l.extensions) {
-                    if (full.size() >= ext.size() &&
-                        full.compare(full.size() - ext.size(), ext.size(), ext) == 0) {
-                        loader = l.load;
-                        break;
-                    }
-                }
-                if (loader) {
-                    break;
-                }
+    Found found = unsafe ? Found{} : Resolve(type, path);
+    if (found.loader) {
+        LoadedAsset loaded = found.loader(world_, found.fullPath, std::string(path));
+        if (loaded.object) {
+            if (loaded.object->name().empty()) {
+                loaded.object->name(std::string(path));
             }
-        }
-        if (loader) {
-            LoadedAsset loaded = loader(world_, full, std::string(path));
-            if (loaded.object) {
-                if (loaded.object->name().empty()) {
-                    loaded.object->name(std::string(path));
-                }
-                entry.slot = loaded.object->Slot();
-                entry.owned = std::move(loaded.owned);
-            }
+            entry.slot = loaded.object->Slot();
+            entry.owned = std::move(loaded.owned);
         }
     }
     if (!entry.slot) {

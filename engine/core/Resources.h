@@ -80,6 +80,12 @@ private:
         std::shared_ptr<ObjectSlot> slot;  ///< reads null once a non-owned asset is gone
     };
     static std::string Key(std::type_index type, std::string_view path);
+    /// The file for a resource and the loader for it, found in one pass over the loaders.
+    struct Found {
+        std::string fullPath;
+        AssetLoader loader;
+    };
+    Found Resolve(std::type_index type, std::string_view path) const;
 
     World& world_;
     std::unordered_map<std::string, Entry> cache_;

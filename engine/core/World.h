@@ -123,6 +123,8 @@ private:
     void DestroyComponentNow(Component& c);
     void Unregister(GameObject& go);
     void RootChanged(GameObject& go, bool wasRoot);
+    /// A registered object with its Transform, neither a root nor active.
+    GameObject* CreateDetached(std::string name, int scene);
     GameObject* CopyTree(const GameObject& src, Transform* parent, int scene, RemapTable& table);
 
     WorldOptions options_;

@@ -9,14 +9,11 @@ namespace engine {
 
 GameObject* World::CopyTree(const GameObject& src, Transform* parent, int scene,
                             RemapTable& table) {
-    GameObject* copy = CreateGameObject(src.name(), scene);
+    // Not a root and not active yet: the caller places and activates the copy.
+    GameObject* copy = CreateDetached(src.name(), scene);
     copy->tag_ = src.tag_;
     copy->layer_ = src.layer_;
     copy->activeSelf_ = src.activeSelf_;
-    copy->activeInHierarchy_ = false;
-    if (scene != GameObject::kAssetScene) {
-        roots_.pop_back();  // placed below, activated by the caller
-    }
     Transform* t = copy->transform_;
     t->localPosition_ = src.transform_->localPosition_;
     t->localRotation_ = src.transform_->localRotation_;

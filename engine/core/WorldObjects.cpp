@@ -75,19 +75,23 @@ void World::SetActiveInHierarchy(GameObject& go, bool active) {
 
 // ---- creation and destruction -------------------------------------------------------------
 
-GameObject* World::CreateGameObject(std::string name, int scene) {
+GameObject* World::CreateDetached(std::string name, int scene) {
     auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
     GameObject* raw = go.get();
     raw->registryIndex_ = static_cast<int>(objects_.size());
     objects_.push_back(std::move(go));
-    auto t = std::make_unique<Transform>();
     raw->transform_ = static_cast<Transform*>(
-        raw->Attach(std::move(t), TypeRegistry::Instance().Ensure<Transform>()));
-    if (scene != GameObject::kAssetScene) {
-        roots_.push_back(raw);
-        raw->activeInHierarchy_ = true;
-    }
+        raw->Attach(std::make_unique<Transform>(), TypeRegistry::Instance().Ensure<Transform>()));
     return raw;
+}
+
+GameObject* World::CreateGameObject(std::string name, int scene) {
+    GameObject* go = CreateDetached(std::move(name), scene);
+    if (scene != GameObject::kAssetScene) {
+        roots_.push_back(go);
+        go->activeInHierarchy_ = true;
+    }
+    return go;
 }
 
 int World::ActiveSceneHandle() const {
