@@ -347,23 +347,7 @@ public:
     template <typename M, typename C>
     TypeBuilder& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        FieldInfo f = MakeField<C, M>(std::move(name), member);
-        // The field belongs to C, a base of T: adjust the owner pointer on the way in.
-        auto read = f.read;
-        auto copy = f.copy;
-        auto remap = f.remap;
-        f.read = [read](void* o, const Json& j, LoadContext& ctx) {
-            read(static_cast<C*>(static_cast<T*>(o)), j, ctx);
-        };
-        f.copy = [copy](void* d, const void* s) {
-            copy(static_cast<C*>(static_cast<T*>(d)),
-                 static_cast<const C*>(static_cast<const T*>(s)));
-        };
-        if (remap) {
-            f.remap = [remap](void* o, const RemapTable& t) {
-                remap(static_cast<C*>(static_cast<T*>(o)), t);
-            };
-        }
+        FieldInfo f = Rebase<C>(MakeField<C, M>(std::move(name), member));
         for (auto& existing : info_.fields) {
             if (existing.name == f.name) {
                 existing = std::move(f);
@@ -389,23 +373,7 @@ public:
         static_assert(std::is_base_of_v<Base, T>);
         const TypeInfo& base = TypeRegistry::Instance().Ensure<Base>();
         for (const auto& bf : base.fields) {
-            FieldInfo f = bf;
-            auto read = bf.read;
-            auto copy = bf.copy;
-            auto remap = bf.remap;
-            f.read = [read](void* o, const Json& j, LoadContext& ctx) {
-                read(static_cast<Base*>(static_cast<T*>(o)), j, ctx);
-            };
-            f.copy = [copy](void* d, const void* s) {
-                copy(static_cast<Base*>(static_cast<T*>(d)),
-                     static_cast<const Base*>(static_cast<const T*>(s)));
-            };
-            if (remap) {
-                f.remap = [remap](void* o, const RemapTable& t) {
-                    remap(static_cast<Base*>(static_cast<T*>(o)), t);
-                };
-            }
-            info_.fields.push_back(std::move(f));
+            info_.fields.push_back(Rebase<Base>(bf));
         }
         for (const auto& [n, m] : base.messages) {
             info_.messages[n] = m;
@@ -414,6 +382,29 @@ public:
     }
 
 private:
+    /// A field of C, a base of T, made to take T's owner pointer: casts adjust it on the way in.
+    template <typename C>
+    static FieldInfo Rebase(FieldInfo f) {
+        auto read = std::move(f.read);
+        auto copy = std::move(f.copy);
+        auto remap = std::move(f.remap);
+        f.read = [read](void* o, const Json& j, LoadContext& ctx) {
+            read(static_cast<C*>(static_cast<T*>(o)), j, ctx);
+        };
+        f.copy = [copy](void* d, const void* s) {
+            copy(static_cast<C*>(static_cast<T*>(d)),
+                 static_cast<const C*>(static_cast<const T*>(s)));
+        };
+        if (remap) {
+            f.remap = [remap](void* o, const RemapTable& t) {
+                remap(static_cast<C*>(static_cast<T*>(o)), t);
+            };
+        } else {
+            f.remap = nullptr;
+        }
+        return f;
+    }
+
     TypeInfo& info_;
 };
 
