@@ -355,6 +355,12 @@ void WebTransfer::Complete(CURLcode code) {
         request_->Finish(WebResult::ConnectionError, status, "Request aborted", {});
     } else if (overCap_ || code == CURLE_FILESIZE_EXCEEDED) {
         request_->Finish(WebResult::ConnectionError, status, OverCapText(r.maxBodyBytes_), {});
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+        // libcurl words a time-out differently in the connect and transfer phases; callers
+        // and logs get one wording.
+        request_->Finish(WebResult::ConnectionError, status,
+                         "Request timed out after " + std::to_string(r.timeout_.count()) + " ms",
+                         {});
     } else if (code != CURLE_OK) {
         std::string message = errorBuffer_[0] != '\0' ? errorBuffer_ : curl_easy_strerror(code);
         request_->Finish(WebResult::ConnectionError, status, std::move(message), {});
