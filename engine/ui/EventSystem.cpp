@@ -89,7 +89,11 @@ void EventSystem::ProcessTouch(const Touch& t, float now) {
     d.Reset();
     d.position = t.position;
     d.delta = pressed ? Vector2::zero() : t.deltaPosition;
-    d.pointerCurrentRaycast = ui_.Raycast(t.position);
+    if (blocker_ && blocker_(t.fingerId, t.position)) {
+        d.pointerCurrentRaycast = RaycastResult{nullptr, t.position};
+    } else {
+        d.pointerCurrentRaycast = ui_.Raycast(t.position);
+    }
     GameObject* over = d.pointerCurrentRaycast.gameObject.get();
 
     if (pressed) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -49,6 +50,15 @@ public:
     /// Every raycast target under a screen point, topmost first.
     void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) const;
 
+    /// Whether something another layer draws above the UI covers a pointer (screen pixels,
+    /// origin bottom-left): a covered pointer is over no UI object, so it presses, clicks and
+    /// hovers nothing beneath.
+    using PointerBlocker = std::function<bool(int pointerId, Vector2 screenPoint)>;
+    /// One blocker at a time (null: nothing covers the UI). Its owner recognises it with
+    /// `pointerBlocker().target<T>()` and clears it when it goes.
+    void SetPointerBlocker(PointerBlocker blocker) { blocker_ = std::move(blocker); }
+    const PointerBlocker& pointerBlocker() const { return blocker_; }
+
 private:
     struct Slot {
         bool used = false;
@@ -70,6 +80,7 @@ private:
     bool selecting_ = false;
     int dragThreshold_ = 10;
     BaseEventData base_;
+    PointerBlocker blocker_;
 };
 
 }  // namespace engine
