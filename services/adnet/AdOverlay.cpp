@@ -174,4 +174,19 @@ bool AdOverlay::Tap(float x, float y, int screenWidth, int screenHeight) {
     return false;
 }
 
+bool AdOverlay::Covers(float x, float y, int screenWidth, int screenHeight) const {
+    if (current_) {
+        return true;
+    }
+    engine::Vector2 p{x, y};
+    for (const auto& weak : banners_) {
+        auto banner = weak.lock();
+        if (banner && banner->OnScreen() &&
+            BannerRect(banner->Size(), banner->Position(), screenWidth, screenHeight).Contains(p)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace adnet

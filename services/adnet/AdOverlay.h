@@ -78,6 +78,9 @@ public:
     std::vector<Strip> VisibleBanners(int screenWidth, int screenHeight) const;
     /// A tap at a screen point: the close button or a banner strip. True when it hit one.
     bool Tap(float x, float y, int screenWidth, int screenHeight);
+    /// Whether the ads hide the screen point from what lies beneath: every point while a
+    /// full-screen ad is up, else the visible banner strips.
+    bool Covers(float x, float y, int screenWidth, int screenHeight) const;
     /// Where a banner of that size and position lies on a screen of that size.
     static engine::Rect BannerRect(AdSize size, AdPosition position, int screenWidth,
                                    int screenHeight);
