@@ -51,6 +51,8 @@ public:
     const std::vector<std::unique_ptr<BodyRecord>>& bodies() const { return bodies_; }
     btDiscreteDynamicsWorld& dynamics() { return dynamics_; }
     float stepLength() const { return dt_; }
+    /// Scratch list for PoseSync: the bodies with parents' bodies before their children's.
+    std::vector<BodyRecord*>& syncOrder() { return syncOrder_; }
 
 private:
     void Resolve(ColliderRecord& r);
@@ -66,6 +68,7 @@ private:
     std::vector<ColliderRecord*> pending_;
     std::vector<ColliderRecord*> moved_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<BodyRecord*> syncOrder_;
     JointSet joints_;
     std::uint32_t nextSerial_ = 0;
     float dt_ = 0.02f;

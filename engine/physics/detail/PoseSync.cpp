@@ -1,5 +1,9 @@
 #include "engine/physics/detail/PoseSync.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BodyRegistry.h"
@@ -26,6 +30,48 @@ bool Near(const btTransform& a, const btTransform& b) {
 
 void WriteFrame(Transform& t, const btTransform& frame) {
     t.SetPositionAndRotation(FromBt(frame.getOrigin()), FromBt(frame.getRotation()));
+}
+
+/// The bodies, those higher in the hierarchy first: writing a body's pose carries the
+/// transforms below it, so a body below another is put right after its parents moved.
+const std::vector<BodyRecord*>& Ordered(BodyRegistry& reg) {
+    std::vector<BodyRecord*>& order = reg.syncOrder();
+    order.clear();
+    bool nested = false;
+    for (const auto& bp : reg.bodies()) {
+        int depth = 0;
+        for (const Transform* p = bp->rb->transform()->parent(); p; p = p->parent()) {
+            ++depth;
+        }
+        bp->depth = depth;
+        nested = nested || depth > 0;
+        order.push_back(bp.get());
+    }
+    if (nested) {
+        std::stable_sort(order.begin(), order.end(), [](const BodyRecord* a, const BodyRecord* b) {
+            return a->depth < b->depth;
+        });
+    }
+    return order;
+}
+
+/// Notes which bodies code moved, before any write of ours carries transforms along.
+void NoteCodeMoves(const std::vector<BodyRecord*>& order) {
+    for (BodyRecord* b : order) {
+        b->codeMoved = b->rb->transform()->changeStamp() != b->stamp;
+    }
+}
+
+/// A dynamic body below a moving object that physics wrote (another body) keeps its own pose.
+void KeepPose(BodyRecord& b, Vector3 position, Quaternion rotation) {
+    Transform& t = *b.rb->transform();
+    if (!t.parent()) {
+        return;
+    }
+    if (!Vector3::Approximately(t.position(), position, 1e-5f) ||
+        std::fabs(Quaternion::Dot(t.rotation(), rotation)) < 1.0f - 1e-6f) {
+        t.SetPositionAndRotation(position, rotation);
+    }
 }
 
 }  // namespace
@@ -72,24 +118,34 @@ void PoseSync::RefreshParts(BodyRegistry& reg, BodyRecord& b, bool bodyMoved,
 
 void PoseSync::Push(BodyRegistry& reg, bool stepping) {
     btDiscreteDynamicsWorld& dynamics = reg.dynamics();
-    for (const auto& bp : reg.bodies()) {
+    const std::vector<BodyRecord*>& order = Ordered(reg);
+    NoteCodeMoves(order);
+    for (BodyRecord* bp : order) {
         BodyRecord& b = *bp;
         Rigidbody& rb = *b.rb;
         Transform& t = *rb.transform();
         btRigidBody& body = *b.body;
-        std::uint64_t stamp = t.changeStamp();
-        if (b.showingInterpolated && stamp == b.stamp) {
+        if (b.showingInterpolated && !b.codeMoved) {
             if (!stepping) {
+                KeepPose(b, b.shownPos, b.shownRot);
+                b.stamp = t.changeStamp();
                 continue;
             }
             t.SetPositionAndRotation(b.curPos, b.curRot);
-            stamp = b.stamp = t.changeStamp();
+            b.stamp = t.changeStamp();
         }
         b.showingInterpolated = false;
+        // A kinematic body follows its transform, also when a parent carried it; a dynamic one
+        // only moves when code moved it (or a parent by code).
+        const bool follow = body.isKinematicObject() ? t.changeStamp() != b.stamp : b.codeMoved;
+        if (!follow && !body.isKinematicObject()) {
+            KeepPose(b, b.curPos, b.curRot);
+        }
+        const std::uint64_t stamp = t.changeStamp();
 
         bool moved = false;
         btTransform frame;
-        if (stamp != b.stamp) {
+        if (follow) {
             moved = ObjectPose(t, frame);
             if (!moved) {
                 WarnOnce(rb.link_.warned, kWarnPose, rb,
@@ -206,7 +262,7 @@ void PoseSync::CaptureVelocities(BodyRegistry& reg, float dt) {
 
 void PoseSync::Pull(BodyRegistry& reg) {
     btDiscreteDynamicsWorld& dynamics = reg.dynamics();
-    for (const auto& bp : reg.bodies()) {
+    for (BodyRecord* bp : Ordered(reg)) {
         BodyRecord& b = *bp;
         btRigidBody& body = *b.body;
         if (body.isKinematicObject()) {
@@ -226,7 +282,8 @@ void PoseSync::Pull(BodyRegistry& reg) {
         if (!body.isActive()) {
             b.prevPos = b.curPos;
             b.prevRot = b.curRot;
-            continue;  // asleep: nothing moved
+            KeepPose(b, b.curPos, b.curRot);  // asleep: nothing moved, unless a parent did
+            continue;
         }
         btTransform solver = body.getWorldTransform();
         if (!Finite(solver) || !Finite(body.getLinearVelocity()) ||
@@ -250,25 +307,33 @@ void PoseSync::Pull(BodyRegistry& reg) {
         b.curRot = FromBt(frame.getRotation());
         b.rb->transform()->SetPositionAndRotation(b.curPos, b.curRot);
     }
-    // After all writes, so that a body moved with its parent does not look moved by code.
+    // After all writes, so that a dynamic body moved with its parent does not look moved by
+    // code. A kinematic body a parent carried keeps its old stamp: it follows at the next push.
     for (const auto& bp : reg.bodies()) {
-        bp->stamp = bp->rb->transform()->changeStamp();
+        if (!bp->body->isKinematicObject()) {
+            bp->stamp = bp->rb->transform()->changeStamp();
+        }
     }
 }
 
 void PoseSync::ShowInterpolated(BodyRegistry& reg, float alpha) {
-    for (const auto& bp : reg.bodies()) {
+    const std::vector<BodyRecord*>& order = Ordered(reg);
+    NoteCodeMoves(order);
+    for (BodyRecord* bp : order) {
         BodyRecord& b = *bp;
-        if (b.rb->interpolation() != RigidbodyInterpolation::Interpolate ||
-            b.body->isKinematicObject()) {
-            continue;
-        }
-        Transform& t = *b.rb->transform();
-        if (t.changeStamp() != b.stamp) {
+        if (b.body->isKinematicObject() || b.codeMoved) {
             continue;  // moved by code since the step; that pose wins
         }
-        t.SetPositionAndRotation(Vector3::Lerp(b.prevPos, b.curPos, alpha),
-                                 Quaternion::Slerp(b.prevRot, b.curRot, alpha));
+        Transform& t = *b.rb->transform();
+        if (b.rb->interpolation() != RigidbodyInterpolation::Interpolate) {
+            KeepPose(b, b.showingInterpolated ? b.shownPos : b.curPos,
+                     b.showingInterpolated ? b.shownRot : b.curRot);
+            b.stamp = t.changeStamp();
+            continue;
+        }
+        b.shownPos = Vector3::Lerp(b.prevPos, b.curPos, alpha);
+        b.shownRot = Quaternion::Slerp(b.prevRot, b.curRot, alpha);
+        t.SetPositionAndRotation(b.shownPos, b.shownRot);
         b.stamp = t.changeStamp();
         b.showingInterpolated = true;
     }

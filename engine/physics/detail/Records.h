@@ -100,6 +100,11 @@ struct BodyRecord {
     Vector3 prevPos, curPos;
     Quaternion prevRot, curRot;
     bool showingInterpolated = false;
+    Vector3 shownPos;  ///< the interpolated pose on show
+    Quaternion shownRot;
+    // Pose sync scratch: transform depth (parents sync first) and whether code moved it.
+    int depth = 0;
+    bool codeMoved = false;
     // Pending MovePosition / MoveRotation.
     bool movePos = false, moveRot = false;
     Vector3 movePosTo;

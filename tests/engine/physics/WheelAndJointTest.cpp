@@ -133,3 +133,57 @@ TEST_F(PhysicsTest, FixedJointWithoutABodyHoldsToTheWorld) {
     Steps(100);
     EXPECT_NEAR(lamp->transform()->position().y, 5.0f, 0.05f);
 }
+
+// The hitch parents the trailer under its car. Bodies below other bodies keep their own
+// simulated poses whichever registered first; a kinematic body below one rides along.
+TEST_F(PhysicsTest, BodiesBelowMovingBodiesKeepTheirOwnPoses) {
+    struct Result {
+        Vector3 trailer;
+        float trailerYaw;
+    };
+    std::vector<Result> results;
+    for (const bool trailerFirst : {false, true}) {
+        SCOPED_TRACE(trailerFirst ? "trailer registered first" : "car registered first");
+        GameObject* trailer = nullptr;
+        if (trailerFirst) {
+            trailer = Box("Trailer", {0, 0, -4}, BodyKind::Dynamic, false, {2, 1, 4});
+        }
+        GameObject* car = Box("Car", {0, 0, 0}, BodyKind::Dynamic, false, {2, 1, 4});
+        if (!trailerFirst) {
+            trailer = Box("Trailer", {0, 0, -4}, BodyKind::Dynamic, false, {2, 1, 4});
+        }
+        auto* trailerBody = trailer->GetComponent<Rigidbody>();
+        trailerBody->interpolation(RigidbodyInterpolation::Interpolate);
+        auto* hitch = trailer->AddComponent<HingeJoint>();
+        hitch->axis(Vector3::up());
+        hitch->anchor({0, 0, 2});
+        hitch->connectedBody(car->GetComponent<Rigidbody>());
+        trailer->transform()->SetParent(car->transform());
+        GameObject* sensor = Box("Sensor", {0, 2, 0}, BodyKind::Kinematic, true);
+        sensor->transform()->SetParent(car->transform());
+
+        auto* carBody = car->GetComponent<Rigidbody>();
+        for (int i = 0; i < 60; ++i) {
+            carBody->velocity({0, 0, 5});
+            carBody->angularVelocity({0, 0.5f, 0});
+            Frames(1);  // fixed steps with interpolation between them
+        }
+        Steps(1);  // ends on a step: transforms show the simulated poses
+        EXPECT_TRUE(Vector3::Approximately(trailer->transform()->position(),
+                                           trailerBody->position(), 1e-3f))
+            << "the car's pose written after the trailer's must not carry it off";
+        EXPECT_NEAR(
+            Vector3::Distance(car->transform()->position(), trailer->transform()->position()), 4.0f,
+            1.2f)
+            << "hitched, swinging behind the car";
+        Steps(1);
+        EXPECT_TRUE(Vector3::Approximately(sensor->GetComponent<Rigidbody>()->position(),
+                                           car->transform()->TransformPoint({0, 2, 0}), 0.15f))
+            << "the kinematic sensor follows its moving parent";
+        results.push_back(
+            {trailer->transform()->position(), trailer->transform()->eulerAngles().y});
+        Object::DestroyImmediate(car);
+    }
+    EXPECT_TRUE(Vector3::Approximately(results[0].trailer, results[1].trailer, 1e-3f));
+    EXPECT_NEAR(results[0].trailerYaw, results[1].trailerYaw, 0.1f);
+}
