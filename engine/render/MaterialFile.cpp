@@ -31,12 +31,22 @@ private:
     std::string label_;
 };
 
+// Loads only what has a file: a missing one is reported once, by the material, not also by
+// Resources. (A bad file is reported by its loader, which hands back a magenta stand-in.)
+template <typename T>
+T* LoadIfPresent(World& w, const std::string& path) {
+    if (w.resources().Locate(typeid(T), path).empty()) {
+        return nullptr;
+    }
+    return w.resources().Load<T>(path);
+}
+
 Texture* FindTexture(World& w, const std::string& path, MaterialContext& ctx) {
     BuiltinAssets& b = BuiltinAssets::Of(w);
     if (Texture2D* t = b.texture(path)) {
         return t;
     }
-    if (Texture2D* t = w.resources().Load<Texture2D>(path)) {
+    if (Texture2D* t = LoadIfPresent<Texture2D>(w, path)) {
         return t;
     }
     ctx.Error("missing texture '" + path + "' (shown magenta)");
@@ -68,7 +78,7 @@ std::unique_ptr<Material> LoadMaterialFile(World& world, const std::string& full
         std::string name = doc["shader"].get<std::string>();
         shader = b.shader(name);
         if (!shader) {
-            shader = world.resources().Load<Shader>(name);
+            shader = LoadIfPresent<Shader>(world, name);
         }
         if (!shader) {
             ctx.field = "shader";

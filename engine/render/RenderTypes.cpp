@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/BuiltinAssets.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FlareLayer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialFile.h"
 #include "engine/render/MeshFilter.h"
@@ -34,11 +35,18 @@ struct FieldCodec<Ref<Mesh>> {
             v = m;
             return;
         }
-        auto* m = static_cast<Mesh*>(ctx.LoadAsset(typeid(Mesh), path));
+        auto* m = Present(typeid(Mesh), path)
+                      ? static_cast<Mesh*>(ctx.LoadAsset(typeid(Mesh), path))
+                      : nullptr;
         if (!m) {
             ctx.Error("missing mesh '" + path + "'");
         }
         v = m;
+    }
+    /// Whether a file is there: a missing asset is reported once, by the scene's line that
+    /// names the file, object and field, and not also by Resources.
+    static bool Present(std::type_index type, const std::string& path) {
+        return !World::Current().resources().Locate(type, path).empty();
     }
     static bool ReadPath(const Json& j, std::string& path, LoadContext& ctx) {
         if (j.is_null()) {
@@ -72,7 +80,9 @@ struct FieldCodec<Ref<Material>> {
             v = m;
             return;
         }
-        auto* m = static_cast<Material*>(ctx.LoadAsset(typeid(Material), path));
+        auto* m = FieldCodec<Ref<Mesh>>::Present(typeid(Material), path)
+                      ? static_cast<Material*>(ctx.LoadAsset(typeid(Material), path))
+                      : nullptr;
         if (!m) {
             ctx.Error("missing material '" + path + "' (drawn magenta)");
             m = b.errorMaterial();
@@ -192,6 +202,7 @@ void RegisterRenderTypes() {
         .Field("orthographic", &Camera::orthographic_)
         .Field("orthographicSize", &Camera::orthoSize_);
     Register<Skybox>("Skybox").Field("material", &Skybox::material_);
+    Register<FlareLayer>("FlareLayer");
     Register<Bloom>("Bloom")
         .Field("threshold", &Bloom::threshold)
         .Field("intensity", &Bloom::intensity)

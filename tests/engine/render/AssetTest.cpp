@@ -172,7 +172,7 @@ TEST_F(AssetTest, MaterialFilesSetShaderValuesAndFallBackVisibly) {
     EXPECT_EQ(m->mainTextureScale(), engine::Vector2(4, 2));
     ASSERT_TRUE(m->mainTexture());
     EXPECT_TRUE(m->mainTexture()->isPlaceholder());
-    EXPECT_TRUE(log_.Contains("Textures/none"));
+    EXPECT_EQ(log_.Count("Textures/none"), 1);
     EXPECT_TRUE(m->HasProperty("_DiffuseColor"));
     EXPECT_FALSE(m->HasProperty("_ReflectionTex"));
 
@@ -183,7 +183,7 @@ TEST_F(AssetTest, MaterialFilesSetShaderValuesAndFallBackVisibly) {
     auto* noShader = world().resources().Load<engine::Material>("Materials/noshader");
     ASSERT_TRUE(noShader);
     EXPECT_EQ(noShader->shader(), engine::BuiltinAssets::Of(world()).errorShader());
-    EXPECT_TRUE(log_.Contains("Shaders/Missing"));
+    EXPECT_EQ(log_.Count("Shaders/Missing"), 1);
 }
 
 TEST_F(AssetTest, GltfModelsLoadAsPrefabTreesInTheEngineFrame) {

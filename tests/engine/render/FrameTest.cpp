@@ -49,7 +49,7 @@ TEST_F(FrameTest, SceneFilesPlaceCamerasLightsAndBuiltInShapes) {
     auto mats = box->GetComponent<engine::MeshRenderer>()->sharedMaterials();
     ASSERT_EQ(mats.size(), 2u);
     EXPECT_EQ(mats[1], engine::BuiltinAssets::Of(world()).errorMaterial());
-    EXPECT_TRUE(log_.Contains("Nope"));
+    EXPECT_EQ(log_.Count("Nope"), 1);
     Draw();
     Keep("scene-file");
     Color32 c = Centre();

@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 
 namespace lrtest {
@@ -129,6 +130,43 @@ TEST_F(PixelTest, PointLightsFollowThePixelLightCount) {
     Draw();
     Color32 unlit = Centre();
     EXPECT_GT(lit.g, unlit.g + 80) << Describe(lit) << " vs " << Describe(unlit);
+}
+
+TEST_F(PixelTest, TheSkyboxShadesFromGroundThroughHorizonToSky) {
+    MakeCamera()->clearFlags(engine::CameraClearFlags::Skybox);
+    Draw();
+    Keep("skybox");
+    Color32 top = Pixel(kWidth / 2, kHeight - 2);
+    Color32 horizon = Centre();
+    Color32 bottom = Pixel(kWidth / 2, 1);
+    EXPECT_GT(top.b, top.r + 60) << Describe(top);                     // blue overhead
+    EXPECT_GT(horizon.r, top.r + 40) << Describe(horizon);             // pale at the horizon
+    EXPECT_LT(std::abs(bottom.r - bottom.b), 20) << Describe(bottom);  // grey below
+    EXPECT_LT(bottom.r, horizon.r - 40) << Describe(bottom);
+}
+
+TEST_F(PixelTest, LinearFogFadesObjectsToTheFogColourWithDistance) {
+    MakeCamera();
+    auto& fog = engine::RenderSettings::Current();
+    fog.fog = true;
+    fog.fogMode = engine::FogMode::Linear;
+    fog.fogColor = Color::red();
+    fog.fogStartDistance = 10;
+    fog.fogEndDistance = 30;
+    auto* cube = MakeShape("Cube", Color::white(), {0, 0, 5});
+    auto faceAt = [&](float distance, float size) {
+        cube->transform()->position({0, 0, distance + size / 2});
+        cube->transform()->localScale(Vector3::one() * size);
+        Draw();
+        return Centre();
+    };
+    EXPECT_TRUE(Near(faceAt(5, 1), Color32{255, 255, 255, 255})) << Describe(Centre());
+    // 18 units: 60 % of the way back from the fog's end to its start keeps 60 % of the colour.
+    EXPECT_TRUE(Near(faceAt(18, 4), Color32{255, 153, 153, 255})) << Describe(Centre());
+    EXPECT_TRUE(Near(faceAt(40, 8), kRed)) << Describe(Centre());
+    fog.fog = false;
+    Draw();
+    EXPECT_TRUE(Near(Centre(), Color32{255, 255, 255, 255})) << Describe(Centre());
 }
 
 }  // namespace
