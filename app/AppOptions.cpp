@@ -2,18 +2,51 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 
 namespace app {
 namespace {
 
+// CLI11's own number checks print the whole range of a double; these say what is wanted.
+CLI::Validator WholeAboveZero() {
+    return CLI::Validator(
+        [](std::string& text) {
+            long long value = 0;
+            const char* end = text.data() + text.size();
+            auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            if (ec != std::errc() || ptr != end || value <= 0 || value > INT_MAX) {
+                return "must be a whole number above 0, not '" + text + "'";
+            }
+            return std::string();
+        },
+        "N");
+}
+
+CLI::Validator SecondsAboveZero() {
+    return CLI::Validator(
+        [](std::string& text) {
+            char* end = nullptr;
+            double value = std::strtod(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) ||
+                value <= 0.0) {
+                return "must be a number of seconds above 0, not '" + text + "'";
+            }
+            return std::string();
+        },
+        "S");
+}
+
 void Define(CLI::App& cli, AppOptions& o, std::string& size) {
     cli.add_flag("--headless", o.headless, "No window, no audio device, simulated clock");
     cli.add_option("--frames", o.frames, "Run this many frames, then exit")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeAboveZero());
     cli.add_option("--seconds", o.seconds, "Run this many seconds of (simulated) time, then exit")
-        ->check(CLI::PositiveNumber);
+        ->check(SecondsAboveZero());
     cli.add_option("--scene", o.scene, "Start in this scene instead of build index 0");
     cli.add_option("--assets", o.assetsDir, "Use another assets folder")
         ->check(CLI::ExistingDirectory);

@@ -8,6 +8,7 @@
 #include "game/core/GameCoreTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "legacy/LegacyTypes.h"
+#include "sdk/ads/RegisterSdkAdsTypes.h"
 #include "sdk/core/RegisterSdkCoreTypes.h"
 
 namespace app {
@@ -25,6 +26,7 @@ void RegisterAllTypes() {
     engine::RegisterUiTypes();
     engine::RegisterAudioTypes();
     BriskSDK::RegisterSdkCoreTypes();
+    BriskSDK::RegisterSdkAdsTypes();
     RegisterGameCoreTypes();
     RegisterGameUiTypes();
     RegisterLegacyTypes();

@@ -80,6 +80,13 @@ void SceneManagerState::ProcessPendingLoad() {
 
 bool SceneManagerState::LoadNow(const std::string& name, std::string& error) {
     EnsureBuildList();
+    // A scene name is a plain file name inside Scenes/: names from data or the command line
+    // never reach another folder.
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos ||
+        name.find("..") != std::string::npos) {
+        error = "'" + name + "' is not a scene name (no path separators or '..')";
+        return false;
+    }
     std::function<void()> builder;
     for (auto& [n, b] : codeScenes_) {
         if (n == name) {
@@ -110,6 +117,7 @@ bool SceneManagerState::LoadNow(const std::string& name, std::string& error) {
     if (builder) {
         builder();
     } else if (!SceneLoader::LoadScene(world_, path, next.handle, error)) {
+        error = path + ": " + error;
         return false;
     }
     for (EngineSystem* s : world_.systems()) {

@@ -9,6 +9,8 @@
 
 #include "app/AppOptions.h"
 #include "app/Runner.h"
+#include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -18,13 +20,6 @@ app::ParseResult Parse(std::vector<std::string> args) {
         argv.push_back(a.c_str());
     }
     return app::ParseOptions(static_cast<int>(argv.size()), argv.data());
-}
-
-std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("lanerunner-app-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
 }
 
 }  // namespace
@@ -39,6 +34,10 @@ TEST(AppOptions, BadArgumentsGiveUsageAndExitCode2) {
         EXPECT_EQ(r.exitCode, 2) << args[0];
         EXPECT_NE(r.message.find("Usage:"), std::string::npos) << args[0];
     }
+    EXPECT_NE(Parse({"--frames", "ten"}).message.find("--frames: must be a whole number above 0"),
+              std::string::npos);
+    EXPECT_NE(Parse({"--seconds", "-2"}).message.find("--seconds: must be a number of seconds"),
+              std::string::npos);
 }
 
 TEST(AppOptions, GoodArgumentsAreRead) {
@@ -53,9 +52,10 @@ TEST(AppOptions, GoodArgumentsAreRead) {
 }
 
 TEST(AppRun, HeadlessRunWritesItsReport) {
-    auto dir = TempDir("report");
-    app::ParseResult r = Parse({"--headless", "--frames", "120", "--data-dir", dir.string(),
-                                "--report", (dir / "report.json").string()});
+    lrtest::TempDir tmp("lanerunner-app");
+    const std::filesystem::path& dir = tmp.path();
+    app::ParseResult r = Parse({"--headless", "--frames", "120", "--demo", "--data-dir",
+                                dir.string(), "--report", (dir / "report.json").string()});
     ASSERT_EQ(r.exitCode, -1);
     app::Runner runner(r.options);
     EXPECT_EQ(runner.Run(), 0);
@@ -66,16 +66,23 @@ TEST(AppRun, HeadlessRunWritesItsReport) {
     EXPECT_NEAR(report["simulatedSeconds"].get<double>(), 2.0, 1e-6);
     EXPECT_EQ(report["scene"], "Garage");
     EXPECT_TRUE(report["wallSeconds"].is_number());
+    EXPECT_EQ(report["notes"][0], "--demo: the autopilot is not available yet")
+        << "an option whose subsystem is missing is accepted and says so";
 }
 
 TEST(AppRun, AStartSceneThatCannotBeReadExitsNonZero) {
-    auto dir = TempDir("badscene");
+    lrtest::TempDir tmp("lanerunner-app");
+    const std::filesystem::path& dir = tmp.path();
     std::filesystem::create_directories(dir / "assets" / "Scenes");
     std::ofstream(dir / "assets" / "Scenes" / "BuildSettings.json") << R"({"scenes": ["Broken"]})";
     std::ofstream(dir / "assets" / "Scenes" / "Broken.json") << R"({"objects": [ {"name": )";
     app::ParseResult r = Parse({"--headless", "--frames", "5", "--data-dir", dir.string(),
                                 "--assets", (dir / "assets").string()});
     ASSERT_EQ(r.exitCode, -1);
+    engine::LogCapture log;
     app::Runner runner(r.options);
     EXPECT_EQ(runner.Run(), 1);
+    EXPECT_TRUE(
+        log.Contains("Cannot start: " + (dir / "assets" / "Scenes" / "Broken.json").string() +
+                     ": not valid JSON (malformed or truncated)"));
 }

@@ -80,7 +80,6 @@ TEST(Math, MathfInterpolationClampsAndTakesTheShortWay) {
 TEST(Math, RandomRangeBoundsAndSeeding) {
     Random::InitState(42);
     std::set<int> seen;
-    bool floatHitsBounds = false;
     for (int i = 0; i < 20000; ++i) {
         int v = Random::Range(0, 4);
         ASSERT_GE(v, 0);
@@ -89,7 +88,6 @@ TEST(Math, RandomRangeBoundsAndSeeding) {
         float f = Random::Range(1.0f, 2.0f);
         ASSERT_GE(f, 1.0f);
         ASSERT_LE(f, 2.0f);
-        floatHitsBounds |= (f == 1.0f || f == 2.0f);
     }
     EXPECT_EQ(seen.size(), 4u);
     EXPECT_EQ(Random::Range(5, 5), 5);
@@ -98,5 +96,4 @@ TEST(Math, RandomRangeBoundsAndSeeding) {
     int a = Random::Range(0, 1000000);
     Random::InitState(7);
     EXPECT_EQ(Random::Range(0, 1000000), a) << "a seed repeats the sequence";
-    (void)floatHitsBounds;
 }

@@ -122,6 +122,9 @@ TEST_F(ObjectModel, MalformedFilesAreReportedAndSurvived) {
     std::string error;
     EXPECT_FALSE(world_->scenes().LoadNow("Missing", error));
     EXPECT_NE(error.find("Missing.json"), std::string::npos);
+    EXPECT_FALSE(world_->scenes().LoadNow("../Resources/Car", error))
+        << "scene names never leave the Scenes folder";
+    EXPECT_NE(error.find("is not a scene name"), std::string::npos);
 }
 
 TEST_F(ObjectModel, TransformHierarchyAndFind) {
