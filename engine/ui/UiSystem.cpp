@@ -132,12 +132,11 @@ void UiSystem::ConnectInput() {
 }
 
 void UiSystem::ConnectRenderer() {
-    auto* r = world_.GetService<Renderer>();
-    if (r != renderer_) {
-        renderer_ = r;  // a renderer that went away took its overlay list with it
-        if (r) {
-            r->AddOverlay(this);
-        }
+    // Joining is idempotent and cheap, and a replacement renderer (perhaps at the address of
+    // the one that went away, taking its overlay list with it) gets the UI all the same.
+    renderer_ = world_.GetService<Renderer>();
+    if (renderer_) {
+        renderer_->AddOverlay(this);
     }
 }
 
