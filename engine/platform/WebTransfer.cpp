@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -357,10 +358,13 @@ void WebTransfer::Complete(CURLcode code) {
         request_->Finish(WebResult::ConnectionError, status, OverCapText(r.maxBodyBytes_), {});
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         // libcurl words a time-out differently in the connect and transfer phases; callers
-        // and logs get one wording.
+        // and logs get one wording, naming the limit that ran out.
+        curl_off_t connectedAfter = 0;
+        curl_easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connectedAfter);
+        const auto limit =
+            connectedAfter == 0 ? std::min(r.connectTimeout_, r.timeout_) : r.timeout_;
         request_->Finish(WebResult::ConnectionError, status,
-                         "Request timed out after " + std::to_string(r.timeout_.count()) + " ms",
-                         {});
+                         "Request timed out after " + std::to_string(limit.count()) + " ms", {});
     } else if (code != CURLE_OK) {
         std::string message = errorBuffer_[0] != '\0' ? errorBuffer_ : curl_easy_strerror(code);
         request_->Finish(WebResult::ConnectionError, status, std::move(message), {});

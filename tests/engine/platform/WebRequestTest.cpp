@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,13 +26,16 @@ using lrtest::TempDir;
 
 constexpr std::size_t kCap = 1000;
 
-// A loopback socket that is listening but never accepts: connections complete in the kernel
-// and requests are never answered. With `listening` false the port is closed again, so that
-// connecting to it is refused.
+// A loopback port held for the whole test, so that no other process can take it meanwhile.
+// Listening: connections complete in the kernel and requests are never answered; with a
+// backlog of 0 one connection fills the queue and later connection attempts go unanswered
+// (their SYNs are dropped), so a connect time-out fires. Not listening: connecting is refused.
 class RawPort {
 public:
-    explicit RawPort(bool listening) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    enum Mode { Refusing, Silent, Unreachable };
+
+    explicit RawPort(Mode mode) {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -39,17 +43,22 @@ public:
         bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
         getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
         port_ = ntohs(addr.sin_port);
-        if (listening) {
+        if (mode == Silent) {
             listen(fd_, 8);
-        } else {
-            close(fd_);
-            fd_ = -1;
+        } else if (mode == Unreachable) {
+            listen(fd_, 0);
+            // Non-blocking, so that a kernel that drops even this one cannot hang the test.
+            filler_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            connect(filler_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+            pollfd wait{filler_, POLLOUT, 0};
+            poll(&wait, 1, 5000);
         }
     }
     ~RawPort() {
-        if (fd_ >= 0) {
-            close(fd_);
+        if (filler_ >= 0) {
+            close(filler_);
         }
+        close(fd_);
     }
     std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
@@ -57,6 +66,7 @@ public:
 
 private:
     int fd_ = -1;
+    int filler_ = -1;
     int port_ = 0;
 };
 
@@ -136,7 +146,7 @@ struct Case {
     std::string url;
     WebResult result;
     long code;
-    std::string error;  // expected part of error()
+    std::string error;  // expected part of error(); only texts of our own, never libcurl's
     std::string text;
 };
 
@@ -148,7 +158,7 @@ class WebRequestCases : public WebRequestTest, public ::testing::WithParamInterf
 
 TEST_P(WebRequestCases, EndAsExpectedOnBothPathsAndCompleteOnTheMainThread) {
     const Case& c = GetParam();
-    RawPort refused(false);
+    RawPort refused(RawPort::Refusing);
     const std::string url = c.name == std::string("Refused")
                                 ? refused.Url("/")
                                 : (c.path.empty() ? c.url : Url(c.path));
@@ -188,13 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"Redirected", "/moved", "", WebResult::Success, 200, "", "hello world"},
                       Case{"NotFound", "/missing", "", WebResult::ProtocolError, 404,
                            "HTTP/1.1 404 Not Found", "no such page"},
-                      Case{"Refused", "", "", WebResult::ConnectionError, 0, "connect", ""},
+                      Case{"Refused", "", "", WebResult::ConnectionError, 0, "", ""},
                       Case{"OverCapDeclared", "/big", "", WebResult::ConnectionError, 200,
                            "exceeds the limit of 1000 bytes", ""},
                       Case{"OverCapChunked", "/big-chunked", "", WebResult::ConnectionError, 200,
                            "exceeds the limit of 1000 bytes", ""},
                       Case{"RedirectToFileRefused", "/to-file", "", WebResult::ConnectionError, 302,
-                           "file", ""},
+                           "", ""},
                       Case{"UnknownScheme", "", "ftp://127.0.0.1/x", WebResult::ConnectionError, 0,
                            "Unsupported URL scheme", ""}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -206,25 +216,42 @@ TEST_F(WebRequestTest, PostSendsBodyAndContentType) {
     EXPECT_EQ(request->text(), R"(application/json|{"Platform":"Android"})");
 }
 
-TEST_F(WebRequestTest, ASilentServerEndsInTheTimeOut) {
-    RawPort silent(true);
-    for (bool blocking : {false, true}) {
-        auto request = WebRequest::Get(silent.Url("/"));
-        request->timeout(200ms);
-        EXPECT_FALSE(request->isDone());
-        if (blocking) {
-            request->SendBlocking();
-        } else {
-            request->Send();
-            Await(request);
+// Each limit ends the request in its own phase, and the text names the limit that ran out.
+TEST_F(WebRequestTest, TimeOutsFireInTheConnectAndTransferPhases) {
+    RawPort silent(RawPort::Silent);
+    RawPort unreachable(RawPort::Unreachable);
+    struct TimeOutCase {
+        const RawPort& port;
+        std::chrono::milliseconds connect;
+        std::chrono::milliseconds total;
+        const char* text;
+    };
+    const TimeOutCase cases[] = {
+        {silent, WebRequest::kDefaultConnectTimeout, 200ms, "Request timed out after 200 ms"},
+        {unreachable, 300ms, WebRequest::kDefaultTimeout, "Request timed out after 300 ms"},
+    };
+    for (const TimeOutCase& c : cases) {
+        for (bool blocking : {false, true}) {
+            SCOPED_TRACE(std::string(c.text) + (blocking ? " SendBlocking" : " Send"));
+            auto request = WebRequest::Get(c.port.Url("/"));
+            request->connectTimeout(c.connect);
+            request->timeout(c.total);
+            EXPECT_FALSE(request->isDone());
+            if (blocking) {
+                request->SendBlocking();
+            } else {
+                request->Send();
+                Await(request);
+            }
+            EXPECT_EQ(request->result(), WebResult::ConnectionError);
+            EXPECT_EQ(request->responseCode(), 0);
+            EXPECT_EQ(request->error(), c.text);
         }
-        EXPECT_EQ(request->result(), WebResult::ConnectionError);
-        EXPECT_NE(request->error().find("timed out"), std::string::npos) << request->error();
     }
 }
 
 TEST_F(WebRequestTest, AbortAndShutdownEndRequestsInFlightPromptly) {
-    RawPort silent(true);
+    RawPort silent(RawPort::Silent);
     auto aborted = WebRequest::Get(silent.Url("/a"));
     auto pending = WebRequest::Get(silent.Url("/b"));
     aborted->Send();
