@@ -110,7 +110,8 @@ protected:
         });
         port_ = server_->bind_to_any_port("127.0.0.1");
         thread_ = new std::thread([] { server_->listen_after_bind(); });
-        while (!server_->is_running()) {
+        // A server that could not bind never runs; its tests then fail in SetUp, not hang.
+        while (port_ > 0 && !server_->is_running()) {
             std::this_thread::yield();
         }
     }
@@ -121,7 +122,10 @@ protected:
         delete thread_;
         delete server_;
     }
-    void SetUp() override { MainThread::SetMainThread(); }
+    void SetUp() override {
+        ASSERT_GT(port_, 0) << "the loopback test server could not bind";
+        MainThread::SetMainThread();
+    }
     void TearDown() override { MainThread::Clear(); }
 
     static std::string Url(const std::string& path) {
