@@ -151,7 +151,9 @@ int Runner::Run() {
             exitCode_ = 1;
         }
     }
-    WriteReport();
+    if (!WriteReport()) {
+        exitCode_ = 1;  // a run asked for a report it did not get is not a clean run
+    }
     Shutdown();
     return exitCode_;
 }
@@ -199,9 +201,9 @@ void Runner::Shutdown() {
     engine::PlayerPrefs::Close();
 }
 
-void Runner::WriteReport() const {
+bool Runner::WriteReport() const {
     if (options_.report.empty()) {
-        return;
+        return true;
     }
     nlohmann::json r;
     r["frames"] = framesRun_;
@@ -218,12 +220,14 @@ void Runner::WriteReport() const {
         std::filesystem::create_directories(p.parent_path(), ec);
     }
     std::ofstream out(p);
+    out << r.dump(2) << "\n";
+    out.close();
     if (!out) {
         Log::Error("Cannot write the report to {}", options_.report);
-        return;
+        return false;
     }
-    out << r.dump(2) << "\n";
     Log::Info("Report written to {}", options_.report);
+    return true;
 }
 
 }  // namespace app

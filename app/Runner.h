@@ -32,7 +32,8 @@ public:
 private:
     bool StartScene(std::string& error);
     void Loop();
-    void WriteReport() const;
+    /// True when no report was asked for or it was written.
+    bool WriteReport() const;
     void Unavailable(const std::string& what);
     void Shutdown();
     bool StartGraphics();

@@ -70,6 +70,18 @@ TEST(AppRun, HeadlessRunWritesItsReport) {
         << "an option whose subsystem is missing is accepted and says so";
 }
 
+TEST(AppRun, AReportThatCannotBeWrittenIsNotACleanRun) {
+    lrtest::TempDir tmp("lanerunner-app");
+    std::ofstream(tmp / "file") << "not a folder";
+    app::ParseResult r = Parse({"--headless", "--frames", "2", "--data-dir", tmp.path().string(),
+                                "--report", (tmp / "file" / "report.json").string()});
+    ASSERT_EQ(r.exitCode, -1);
+    engine::LogCapture log;
+    app::Runner runner(r.options);
+    EXPECT_EQ(runner.Run(), 1);
+    EXPECT_TRUE(log.Contains("Cannot write the report to"));
+}
+
 TEST(AppRun, AStartSceneThatCannotBeReadExitsNonZero) {
     lrtest::TempDir tmp("lanerunner-app");
     const std::filesystem::path& dir = tmp.path();
