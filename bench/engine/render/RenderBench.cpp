@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,21 +142,32 @@ void BM_LitSceneWithMirror(benchmark::State& state) {
     mirror->AddComponent<BenchMirror>();
     world.RunFrames(3);  // uploads and shader compiles out of the way
 
+    // CPU: this thread's processor time for the whole frame (llvmpipe rasterises on threads of
+    // its own); render: wall time inside Renderer::Render; frame: wall time until the GPU is done.
+    auto threadMs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+    };
     double cpu = 0;
+    double render = 0;
     double frame = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
+        double c0 = threadMs();
         world.Frame();
         glFinish();
+        cpu += threadMs() - c0;
         frame += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                      .count();
-        cpu += renderer->stats().cpuMs;
+        render += renderer->stats().cpuMs;
     }
     const auto& s = renderer->stats();
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["cameras"] = s.cameras;
     state.counters["objects"] = s.objects;
     state.counters["cpuMsPerFrame"] = cpu / static_cast<double>(state.iterations());
+    state.counters["renderMsPerFrame"] = render / static_cast<double>(state.iterations());
     state.counters["frameMs"] = frame / static_cast<double>(state.iterations());
     renderer.reset();
 }

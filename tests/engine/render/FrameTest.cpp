@@ -12,6 +12,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
 #include "engine/render/BuiltinAssets.h"
+#include "engine/render/GlUtil.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -158,6 +159,51 @@ TEST_F(FrameTest, EveryBuiltInShaderCompiles) {
         EXPECT_TRUE(s->isSupported()) << name;
     }
     EXPECT_FALSE(log_.Contains("compile"));
+}
+
+// Phones run GLES 3.0: the same sources must compile as GLSL ES 3.00, which a desktop
+// context with ES3 compatibility (Mesa's has it) compiles too.
+TEST_F(FrameTest, EveryBuiltInShaderAlsoCompilesAsGlslEs300) {
+    if (!epoxy_has_gl_extension("GL_ARB_ES3_compatibility")) {
+        GTEST_SKIP() << "This GL context does not compile GLSL ES 3.00";
+    }
+    auto compile = [](GLenum kind, const std::string& text, std::string& log) {
+        GLuint s = glCreateShader(kind);
+        const char* src = text.c_str();
+        glShaderSource(s, 1, &src, nullptr);
+        glCompileShader(s);
+        GLint ok = 0;
+        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        char buf[512] = {};
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        log = buf;
+        return ok ? s : (glDeleteShader(s), 0u);
+    };
+    for (const std::string& name : engine::BuiltinAssets::ShaderNames()) {
+        std::string text(engine::BuiltinAssets::ShaderSource(name));
+        size_t v = text.find("// @vertex");
+        size_t f = text.find("// @fragment");
+        ASSERT_TRUE(v != std::string::npos && f != std::string::npos && v < f) << name;
+        std::string log;
+        GLuint vs = compile(GL_VERTEX_SHADER,
+                            engine::Shader::StagePrelude(true, true) + text.substr(v, f - v), log);
+        EXPECT_NE(vs, 0u) << name << ": " << log;
+        GLuint fs = compile(GL_FRAGMENT_SHADER,
+                            engine::Shader::StagePrelude(false, true) + text.substr(f), log);
+        EXPECT_NE(fs, 0u) << name << ": " << log;
+        if (vs && fs) {
+            GLuint p = glCreateProgram();
+            glAttachShader(p, vs);
+            glAttachShader(p, fs);
+            glLinkProgram(p);
+            GLint ok = 0;
+            glGetProgramiv(p, GL_LINK_STATUS, &ok);
+            EXPECT_TRUE(ok) << name;
+            glDeleteProgram(p);
+        }
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+    }
 }
 
 }  // namespace
