@@ -196,7 +196,8 @@ void RemoteConfigClient::Finish(engine::WebRequest& request) {
     }
     if (request.result() != engine::WebResult::Success) {
         engine::Log::Warning("Cloud: remote configuration fetch failed ({})", request.error());
-        const bool aborted = request.error() == "Request aborted";
+        // Aborted by our shutdown (the texts of Abort and of the web requests' shutdown).
+        const bool aborted = request.error().starts_with("Request aborted");
         Fail(FetchFailureReason::Error, aborted ? TaskStatus::Canceled : TaskStatus::Faulted);
         return;
     }

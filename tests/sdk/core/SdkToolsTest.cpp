@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "SdkTestSupport.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/Intents.h"
+#include "engine/platform/UrlOpener.h"
 #include "sdk/core/Tools/FileMgr.h"
 
 namespace BriskSDK::Tools {
@@ -94,6 +98,48 @@ TEST_F(SdkToolsTest, SavingReplacesTheFileWholeOrLeavesTheOldOne) {
     Frames(1);
     EXPECT_EQ(client_->logged,
               (Strings{"FireMgr_SaveFile_Failed", "FireMgr_SaveFile_Failed_FileNotFound"}));
+}
+
+// Rate and Download open the same store page and differ only in their log line and event;
+// the store application is tried first, then any viewer; a failure of both is only logged.
+TEST_F(SdkToolsTest, StoreAndShareActionsLogReportAndOpenTheStorePage) {
+    using Outcome = engine::RecordingUrlOpener::Outcome;
+    auto opener = std::make_shared<engine::RecordingUrlOpener>();
+    engine::Intents::SetOpener(opener);
+    engine::Application::productName("Lanerunner");
+    Answered();
+    const std::string page = "https://play.google.com/store/apps/details?id=io.lanerunner.game";
+
+    SdkTools::Rate("io.lanerunner.game");
+    SdkTools::Download("io.lanerunner.game");
+    EXPECT_TRUE(log_.Contains("Rate: io.lanerunner.game"));
+    EXPECT_TRUE(log_.Contains("Download: io.lanerunner.game"));
+    opener->Script({Outcome::Fail, Outcome::Open});
+    SdkTools::Rate("io.lanerunner.game");
+    opener->Script({Outcome::Fail, Outcome::Throw});
+    SdkTools::Download("io.lanerunner.game");
+    EXPECT_TRUE(log_.Contains("No application can handle market://details?id=io.lanerunner.game"));
+
+    const std::vector<engine::ViewIntent> opened = opener->Opened();
+    ASSERT_EQ(opened.size(), 6u);
+    const char* handlers[] = {"com.android.vending", "com.android.vending",
+                              "com.android.vending", "",
+                              "com.android.vending", ""};
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        EXPECT_EQ(opened[i].url, page);
+        EXPECT_EQ(opened[i].handler, handlers[i]);
+    }
+
+    SdkTools::ShareOther("io.lanerunner.game");
+    EXPECT_TRUE(log_.Contains("ShareOther:io.lanerunner.game"));
+    EXPECT_EQ(engine::Clipboard::Get(), "Lanerunner Great Game. Download Url " + page);
+    engine::Intents::SetOpener(nullptr);
+
+    Frames(1);
+    EXPECT_EQ(client_->logged,
+              (Strings{"Other_Rate_io_lanerunner_game", "Other_Download_io_lanerunner_game",
+                       "Other_Rate_io_lanerunner_game", "Other_Download_io_lanerunner_game",
+                       "Other_ShareOther_io_lanerunner_game"}));
 }
 
 }  // namespace
