@@ -2,6 +2,7 @@
 // active-traffic list, missing pools and the pool asset.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "game/core/GameCoreTypes.h"
+#include "game/core/ObjectPoolList.h"
 #include "game/core/PoolManager.h"
 #include "game/core/ReuseableObject.h"
 #include "tests/game/core/SpineFixture.h"
@@ -149,6 +151,9 @@ TEST_F(Pools, AssetWithARepeatedNameKeepsTheFirst) {
 }
 
 TEST(PoolAsset, TheShippedAssetLoadsCleanly) {
+    // Tests run from the project root, where the constant's path is relative to.
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(ObjectPoolList::PoolConfigPath)))
+        << ObjectPoolList::PoolConfigPath;
     RegisterGameCoreTypes();
     engine::World world;  // the project's own assets folder
     engine::LogCapture log;
