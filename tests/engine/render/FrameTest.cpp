@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostEffects.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/TempDir.h"
 
 namespace lrtest {
 namespace {
@@ -136,9 +137,9 @@ TEST_F(FrameTest, SunShaftsBrightenTheSkyAroundTheSun) {
 TEST_F(FrameTest, ScreenshotWritesThePngOfTheLastFrame) {
     auto* cam = MakeCamera();
     cam->backgroundColor(Color::green());
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "lr-render-shot" / "frame.png";
-    EXPECT_FALSE(renderer().Screenshot(file.string()));  // nothing drawn yet
+    TempDir dir("lr-render-shot");
+    std::filesystem::path file = dir / "shots" / "frame.png";  // folders are made as needed
+    EXPECT_FALSE(renderer().Screenshot(file.string()));        // nothing drawn yet
     Draw();
     ASSERT_TRUE(renderer().Screenshot(file.string()));
     std::ifstream in(file, std::ios::binary);
@@ -149,7 +150,6 @@ TEST_F(FrameTest, ScreenshotWritesThePngOfTheLastFrame) {
     EXPECT_EQ(t.width(), kWidth);
     EXPECT_EQ(t.height(), kHeight);
     EXPECT_EQ(t.GetPixel(3, 3), Color::green());
-    std::filesystem::remove_all(file.parent_path());
 }
 
 TEST_F(FrameTest, EveryBuiltInShaderCompiles) {
