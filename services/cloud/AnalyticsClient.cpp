@@ -105,11 +105,11 @@ bool AnalyticsClient::Flush(std::chrono::milliseconds limit) {
     if (!uploader_.joinable()) {
         return queue_.PendingBytes() == 0;
     }
-    const std::uint64_t before = attempts_;
+    const std::uint64_t before = attemptsStarted_;
     kick_ = true;
     wake_.notify_all();
     attempted_.wait_for(lock, limit, [&] {
-        return queue_.PendingBytes() == 0 || (attempts_ > before && !lastAttemptOk_);
+        return queue_.PendingBytes() == 0 || (lastAttemptStarted_ > before && !lastAttemptOk_);
     });
     return queue_.PendingBytes() == 0;
 }
@@ -142,6 +142,7 @@ void AnalyticsClient::Run(std::stop_token stop) {
             attempted_.notify_all();
             continue;
         }
+        const std::uint64_t attempt = ++attemptsStarted_;
         // An unreadable queue is retried with the same back-off as an unreachable collector.
         bool ok = batch.has_value();
         if (batch && !batch->lines.empty()) {
@@ -149,7 +150,7 @@ void AnalyticsClient::Run(std::stop_token stop) {
             ok = Send(*batch);
             lock.lock();
         }
-        ++attempts_;
+        lastAttemptStarted_ = attempt;
         lastAttemptOk_ = ok;
         if (ok) {
             queue_.Acknowledge(*batch);

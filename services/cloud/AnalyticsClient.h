@@ -76,7 +76,10 @@ private:
     // Uploader state, guarded by mutex_.
     bool kick_ = false;
     std::size_t newEvents_ = 0;
-    std::uint64_t attempts_ = 0;
+    std::uint64_t attemptsStarted_ = 0;
+    /// Which attempt (by start count) ended last, and how: a Flush heeds only the failures of
+    /// attempts that started after it was asked, not of one already on its way.
+    std::uint64_t lastAttemptStarted_ = 0;
     bool lastAttemptOk_ = true;
     std::chrono::milliseconds backoff_{0};
     SteadyClock::time_point nextAttempt_{};
