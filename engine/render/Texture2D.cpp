@@ -43,9 +43,15 @@ bool Texture2D::LoadImage(std::string_view bytes) {
     int h = 0;
     int channels = 0;
     int want = bytesPerPixel();
+    // Bytes may come from outside (downloaded images): the header's size is checked before
+    // anything is decoded, so a forged one cannot ask for gigabytes.
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels) || w <= 0 ||
+        h <= 0 || w > kMaxSide || h > kMaxSide) {
+        return false;
+    }
     std::unique_ptr<stbi_uc, void (*)(void*)> img(
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                              static_cast<int>(bytes.size()), &w, &h, &channels, want),
+        stbi_load_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels, want),
         stbi_image_free);
     if (!img || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
         return false;
