@@ -5,7 +5,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
+#include "app/AppIdentity.h"
 #include "app/QueueSystem.h"
 #include "app/TypeRegistration.h"
 #include "engine/audio/AudioSystem.h"
@@ -96,6 +98,8 @@ int Runner::Run() {
     // Platform services first: everything after them may read paths and preferences.
     engine::MainThread::SetMainThread();
     engine::Application::Configure(world_->assetsDir(), options_.dataDir);
+    engine::Application::productName(std::string(kProductName));
+    engine::Application::identifier(std::string(kPackageIdentifier));
     engine::PlayerPrefs::Open(engine::Application::preferencesPath());
     engine::Screen::SetSize(options_.width, options_.height);
     queue_ = std::make_unique<QueueSystem>();

@@ -10,6 +10,7 @@
 #include "app/AppOptions.h"
 #include "app/Runner.h"
 #include "engine/core/Log.h"
+#include "legacy/bridge/GameR.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -68,6 +69,7 @@ TEST(AppRun, HeadlessRunWritesItsReport) {
     EXPECT_TRUE(report["wallSeconds"].is_number());
     EXPECT_EQ(report["notes"][0], "--demo: the autopilot is not available yet")
         << "an option whose subsystem is missing is accepted and says so";
+    EXPECT_EQ(GameR::packageName, "io.lanerunner.game") << "the bootstrap read the app's identity";
 }
 
 TEST(AppRun, AReportThatCannotBeWrittenIsNotACleanRun) {
