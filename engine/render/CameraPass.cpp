@@ -331,6 +331,10 @@ void RenderDevice::RenderCamera(Camera& cam, RenderTexture& screen, RenderStats&
         reg.currentCamera = previous;
         return;
     }
+    // Making a texture (the target above, a temporary, a mirror's texture in a handler) binds
+    // it on the active unit behind the bound-material cache: each pass binds its first
+    // material afresh.
+    boundMaterial_ = nullptr;
     pass_.screen = {static_cast<float>(vw), static_cast<float>(vh), 1.0f / vw, 1.0f / vh};
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(dx, dy, vw, vh);
@@ -345,11 +349,17 @@ void RenderDevice::RenderCamera(Camera& cam, RenderTexture& screen, RenderStats&
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::Depth:
-            glClear(effects ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
-            break;
         case CameraClearFlags::Nothing:
             if (effects) {
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                // The effects work on a copy: it starts from the colours earlier cameras drew
+                // (their depth is not carried over, so the copy's depth is cleared).
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, dest.framebuffer());
+                glBlitFramebuffer(vx, vy, vx + vw, vy + vh, 0, 0, vw, vh, GL_COLOR_BUFFER_BIT,
+                                  GL_NEAREST);
+                glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            }
+            if (effects || cam.clearFlags() == CameraClearFlags::Depth) {
+                glClear(GL_DEPTH_BUFFER_BIT);
             }
             break;
     }

@@ -119,6 +119,25 @@ TEST_F(FrameTest, BloomSpreadsLightAroundBrightObjects) {
     EXPECT_TRUE(Near(Pixel(x, kHeight / 2), plain));
 }
 
+// The first frame matters too: the effects' temporary textures are made then, and that must
+// not leave the cube sampling one of them.
+TEST_F(FrameTest, EffectsOfACameraDrawingOverAnotherKeepWhatIsUnderneath) {
+    auto* below = MakeCamera();
+    below->backgroundColor(Color::blue());
+    auto* over = MakeCamera();
+    over->depth(1);
+    over->gameObject()->AddComponent<engine::Bloom>();
+    MakeShape("Cube", Color::white(), {0, 0, 5}, 0.6f);
+    for (auto flags : {engine::CameraClearFlags::Depth, engine::CameraClearFlags::Nothing}) {
+        over->clearFlags(flags);
+        Draw();
+        Keep("effects-over-another");
+        int f = static_cast<int>(flags);
+        EXPECT_TRUE(Near(Pixel(3, 3), Color32{0, 0, 255, 255})) << f << Describe(Pixel(3, 3));
+        EXPECT_TRUE(Near(Centre(), Color32{255, 255, 255, 255})) << f << Describe(Centre());
+    }
+}
+
 TEST_F(FrameTest, SunShaftsBrightenTheSkyAroundTheSun) {
     auto* cam = MakeCamera();
     cam->clearFlags(engine::CameraClearFlags::Skybox);
