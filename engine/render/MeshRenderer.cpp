@@ -13,6 +13,8 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other) : Behaviour(other) {
     for (const auto& m : other.materials_) {
         materials_.push_back(m);
     }
+    inherited_ = other.inherited_;
+    inherited_.insert(inherited_.end(), other.own_.begin(), other.own_.end());
 }
 
 MeshRenderer::~MeshRenderer() = default;
@@ -66,7 +68,7 @@ std::vector<Material*> MeshRenderer::materials() {
             mine = mine || o.get() == m;
         }
         if (m && !mine) {
-            auto copy = std::make_unique<Material>(*m);
+            auto copy = std::make_shared<Material>(*m);
             copy->name(m->name() + " (Instance)");
             ref = copy.get();
             m = copy.get();

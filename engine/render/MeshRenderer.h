@@ -49,7 +49,11 @@ public:
 private:
     friend void RegisterRenderTypes();
     std::vector<Ref<Material>> materials_;
-    std::vector<std::unique_ptr<Material>> own_;
+    /// Copies this renderer made (material()/materials()).
+    std::vector<std::shared_ptr<Material>> own_;
+    /// The original's copies a clone still draws with: kept alive with the clone, so
+    /// destroying the original does not leave the clone without its materials.
+    std::vector<std::shared_ptr<Material>> inherited_;
     std::uint64_t visibleFrame_ = 0;
 };
 

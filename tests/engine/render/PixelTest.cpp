@@ -132,6 +132,24 @@ TEST_F(PixelTest, PointLightsFollowThePixelLightCount) {
     EXPECT_GT(lit.g, unlit.g + 80) << Describe(lit) << " vs " << Describe(unlit);
 }
 
+TEST_F(PixelTest, AClonedRendererKeepsItsOwnMaterialCopyWhenTheOriginalGoes) {
+    MakeCamera();
+    auto* original = MakeShape("Cube", Color::red(), {0, 0, 5});
+    auto* own = original->GetComponent<engine::MeshRenderer>()->material();
+    own->color(Color::green());
+    engine::GameObject* clone = world().Instantiate(*original);
+    engine::Object::DestroyImmediate(original);
+    auto* r = clone->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(r->sharedMaterial());
+    EXPECT_EQ(r->sharedMaterial()->color(), Color::green());
+    Draw();
+    EXPECT_TRUE(Near(Centre(), kGreen)) << Describe(Centre());
+    // The clone can still take a copy of its own.
+    r->material()->color(Color::blue());
+    Draw();
+    EXPECT_TRUE(Near(Centre(), kBlue)) << Describe(Centre());
+}
+
 TEST_F(PixelTest, TheSkyboxShadesFromGroundThroughHorizonToSky) {
     MakeCamera()->clearFlags(engine::CameraClearFlags::Skybox);
     Draw();
