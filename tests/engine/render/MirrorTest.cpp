@@ -7,10 +7,12 @@
 
 #include "RenderFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/FlareLayer.h"
 #include "engine/render/GL.h"
 #include "engine/render/IRenderObjectHandler.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Skybox.h"
 
 namespace lrtest {
 namespace {
@@ -41,6 +43,8 @@ public:
             auto* go = engine::GameObject::Create("Reflection camera");
             reflection_ = go->AddComponent<Camera>();
             reflection_->enabled(false);
+            go->AddComponent<engine::Skybox>();
+            go->AddComponent<engine::FlareLayer>();
         }
         Vector3 n = transform()->up();
         Vector3 p = transform()->position();
