@@ -25,8 +25,13 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
+#include "sdk/ads/AdMgr.h"
 #include "sdk/core/FireBaseMgr.h"
+#include "sdk/core/Tools/MainThreadDispatcher.h"
+#include "services/adnet/AdClient.h"
+#include "services/adnet/SimulatedAdClient.h"
 #include "services/cloud/CloudClient.h"
+#include "services/cloud/HttpCloudClient.h"
 
 namespace app {
 
@@ -104,6 +109,7 @@ int Runner::Run() {
     engine::Screen::SetSize(options_.width, options_.height);
     queue_ = std::make_unique<QueueSystem>();
     world_->AddSystem(queue_.get());
+    StartProcessServices();
 
     if (options_.demo) {
         Unavailable("--demo: the autopilot is not available yet");
@@ -184,22 +190,38 @@ bool Runner::StartGraphics() {
     return true;
 }
 
+void Runner::StartProcessServices() {
+    // The process-wide services, in this order (they end in the reverse order, in Shutdown):
+    // 1. the advertising network client (the simulated network the game ships with);
+    adnet::AdClient::SetInstance(adnet::SimulatedAdClient::FromFile(
+        engine::Application::streamingAssetsPath() + "/adnetwork.json"));
+    // 2. the cloud client (analytics and remote configuration);
+    cloud::CloudClient::SetInstance(
+        std::make_shared<cloud::HttpCloudClient>(cloud::CloudSettings::LoadDefault()));
+    // 3. the SDK's dispatcher, which runs other threads' callbacks on the main thread;
+    BriskSDK::Tools::MainThreadDispatcher::Instance();
+    // 4. the ad facade, which hosts every ad routine and feeds the ad client the world's clock.
+    BriskSDK::Ad::AdMgr::Create(*world_, adnet::AdClient::Instance());
+    // The world's own systems (renderer, physics, input, UI, audio) follow in Run.
+}
+
 void Runner::Shutdown() {
-    // Reverse order of start-up: the scene's objects, then the services they used.
-    if (world_) {
-        world_->Clear();
-    }
+    // Reverse order of start-up. The world goes first: its objects (the facade and the
+    // dispatcher among them) are destroyed while every system still exists, then each system
+    // is told the world is ending, so the order in which the systems themselves go is free.
+    world_.reset();
     audio_.reset();
     physics_.reset();
     ui_.reset();
     input_.reset();
     renderer_.reset();
-    world_.reset();
     window_.reset();
     queue_.reset();
-    // The cloud client's upload thread joins before the web worker goes.
+    // The cloud client's upload thread joins before the web worker goes; the ad client's
+    // thread ends with it.
     BriskSDK::FireBaseMgr::Shutdown();
     cloud::CloudClient::SetInstance(nullptr);
+    adnet::AdClient::SetInstance(nullptr);
     engine::WebRequest::Shutdown();
     engine::MainThread::Clear();
     engine::PlayerPrefs::Close();

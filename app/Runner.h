@@ -35,6 +35,9 @@ private:
     /// True when no report was asked for or it was written.
     bool WriteReport() const;
     void Unavailable(const std::string& what);
+    /// The process-wide services, in their written order (ad client, cloud client, dispatcher,
+    /// ad facade); the world's systems follow.
+    void StartProcessServices();
     void Shutdown();
     bool StartGraphics();
 

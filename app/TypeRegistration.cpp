@@ -5,9 +5,8 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
-#include "game/core/GameCoreTypes.h"
-#include "game/ui/GameUiTypes.h"
-#include "legacy/LegacyTypes.h"
+#include "game/core/GameTypes.h"
+#include "legacy/bridge/BridgeTypes.h"
 #include "sdk/ads/RegisterSdkAdsTypes.h"
 #include "sdk/core/RegisterSdkCoreTypes.h"
 
@@ -27,9 +26,8 @@ void RegisterAllTypes() {
     engine::RegisterAudioTypes();
     BriskSDK::RegisterSdkCoreTypes();
     BriskSDK::RegisterSdkAdsTypes();
-    RegisterGameCoreTypes();
-    RegisterGameUiTypes();
-    RegisterLegacyTypes();
+    RegisterBridgeTypes();
+    RegisterGameTypes();
 }
 
 }  // namespace app

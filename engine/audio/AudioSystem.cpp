@@ -36,6 +36,15 @@ AudioSystem::AudioSystem(World& world, std::unique_ptr<AudioBackend> backend)
 }
 
 AudioSystem::~AudioSystem() {
+    WorldEnding();
+    backend_.reset();
+}
+
+void AudioSystem::WorldEnding() {
+    if (worldEnded_) {
+        return;
+    }
+    worldEnded_ = true;
     for (AudioSource* s : sources_) {
         s->Detach();
     }
@@ -45,7 +54,6 @@ AudioSystem::~AudioSystem() {
     if (world_.GetService<AudioSystem>() == this) {
         world_.SetService<AudioSystem>(nullptr);
     }
-    backend_.reset();
 }
 
 bool AudioSystem::silent() const {

@@ -66,6 +66,7 @@ public:
 
     void BeginFrame() override;
     void EndFrame() override;
+    void WorldEnding() override;
 
     // For the components.
     AudioBackend& backend() { return *backend_; }
@@ -81,6 +82,7 @@ private:
     void Remix();
 
     World& world_;
+    bool worldEnded_ = false;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioSource*> sources_;
     std::vector<AudioListener*> listeners_;

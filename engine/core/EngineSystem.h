@@ -19,6 +19,11 @@ public:
     virtual void BeforeSceneUnload() {}
     /// After a new scene was loaded and activated.
     virtual void AfterSceneLoad() {}
+    /// The world is going away (its objects are already gone): let go of it and of everything
+    /// reached through it, now, while the other systems still exist. The world calls this once,
+    /// newest system first, and never calls the system again; a system destroyed later must
+    /// not touch the world.
+    virtual void WorldEnding() {}
 };
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #include "engine/core/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
+#include "engine/core/FileIO.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
@@ -29,14 +28,13 @@ std::mutex& LoadersMutex() {
     return m;
 }
 
+// Resource files are read whole, up to the resource cap (a bad file is refused, not swallowed).
 bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> bytes = files::ReadBounded(path, files::kMaxResourceBytes);
+    if (!bytes) {
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    out = std::move(*bytes);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/FileIO.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
@@ -82,8 +83,7 @@ bool SceneManagerState::LoadNow(const std::string& name, std::string& error) {
     EnsureBuildList();
     // A scene name is a plain file name inside Scenes/: names from data or the command line
     // never reach another folder.
-    if (name.empty() || name.find_first_of("/\\") != std::string::npos ||
-        name.find("..") != std::string::npos) {
+    if (!files::IsPlainFileName(name) || name.find("..") != std::string::npos) {
         error = "'" + name + "' is not a scene name (no path separators or '..')";
         return false;
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -49,6 +50,13 @@ World::World(WorldOptions options)
 
 World::~World() {
     Clear();
+    // Systems are told while they and the world still exist, so whichever is destroyed first,
+    // none is left pointing at the other.
+    std::vector<EngineSystem*> systems;
+    systems.swap(systems_);
+    for (auto it = systems.rbegin(); it != systems.rend(); ++it) {
+        (*it)->WorldEnding();
+    }
     World* saved = g_current;
     g_current = this;
     resources_.reset();
@@ -71,8 +79,11 @@ void World::Clear() {
 
 World& World::Current() {
     if (!g_current) {
-        static World fallback;  // code run outside any world still has one to use
-        return fallback;
+        // A programming error: scene code ran with no world made (or after it ended). Failing
+        // here names the cause instead of acting on a hidden world nobody frames or renders.
+        std::fputs("engine: World::Current() called with no live world; make a World first\n",
+                   stderr);
+        std::abort();
     }
     return *g_current;
 }

@@ -34,6 +34,9 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    /// The world being framed (the newest live one). There is no hidden default: calling this
+    /// with no live world is a programming error and stops the process with a message; code
+    /// that may run outside a world asks HasCurrent() first.
     static World& Current();
     static bool HasCurrent();
 

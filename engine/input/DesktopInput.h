@@ -3,13 +3,11 @@
 // read when SDL offers one.
 #pragma once
 
-#include <SDL2/SDL_events.h>
-#include <SDL2/SDL_sensor.h>
-
 #include <array>
 
 #include "engine/core/math/Vector2.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/SdlForward.h"
 
 namespace engine {
 

@@ -80,10 +80,4 @@ float Input::GetAxisRaw(std::string_view name) {
     return state().GetAxisRaw(name);
 }
 
-void Input::ProcessEvent(const SDL_Event& event) {
-    if (InputManager* m = Current()) {
-        m->ProcessEvent(event);
-    }
-}
-
 }  // namespace engine

@@ -2,8 +2,6 @@
 // mouse, axes, accelerometer). Without an InputManager in the world everything reads as idle.
 #pragma once
 
-#include <SDL2/SDL_events.h>
-
 #include <string_view>
 
 #include "engine/core/math/Vector2.h"
@@ -43,7 +41,6 @@ public:
     static float GetAxisRaw(std::string_view name);
 
     /// Hands a window event to the current world's input (nothing without one).
-    static void ProcessEvent(const SDL_Event& event);
 };
 
 }  // namespace engine

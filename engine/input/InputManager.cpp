@@ -14,7 +14,19 @@ InputManager::InputManager(World& world, InputOptions options) : world_(world), 
     }
 }
 
+void InputManager::ProcessEvent(const SDL_Event& event) {
+    desktop_.ProcessEvent(event);
+}
+
 InputManager::~InputManager() {
+    WorldEnding();
+}
+
+void InputManager::WorldEnding() {
+    if (worldEnded_) {
+        return;
+    }
+    worldEnded_ = true;
     world_.RemoveSystem(this);
     if (world_.GetService<InputManager>() == this) {
         world_.SetService<InputManager>(nullptr);

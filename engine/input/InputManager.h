@@ -5,8 +5,6 @@
 // before its world.
 #pragma once
 
-#include <SDL2/SDL_events.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +15,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
 #include "engine/input/KeyBindings.h"
+#include "engine/input/SdlForward.h"
 
 namespace engine {
 
@@ -41,7 +40,7 @@ public:
     KeyBindings& keyBindings() { return bindings_; }
 
     /// One SDL event from the window (any time between frames).
-    void ProcessEvent(const SDL_Event& event) { desktop_.ProcessEvent(event); }
+    void ProcessEvent(const SDL_Event& event);
     /// Reads the device's accelerometer from now on, when SDL has one (windowed runs).
     bool OpenAccelerometer() { return desktop_.OpenAccelerometer(); }
 
@@ -60,9 +59,11 @@ public:
 
     void BeginFrame() override { EnsureFrame(); }
     void BeforeSceneUnload() override;
+    void WorldEnding() override;
 
 private:
     World& world_;
+    bool worldEnded_ = false;
     InputState state_;
     DesktopInput desktop_;
     KeyBindings bindings_;

@@ -72,6 +72,7 @@ struct RayQuery final : btCollisionWorld::RayResultCallback {
 }  // namespace
 
 struct PhysicsWorld::Impl {
+    bool worldEnded = false;  ///< let go of the world (WorldEnding)
     Impl(World& w, PhysicsWorld& self)
         : world(w),
           dispatcher(&config),
@@ -152,6 +153,14 @@ PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world, *
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    WorldEnding();
+}
+
+void PhysicsWorld::WorldEnding() {
+    if (impl_->worldEnded) {
+        return;
+    }
+    impl_->worldEnded = true;
     impl_->registry.Clear();
     World& w = impl_->world;
     if (w.GetService<PhysicsWorld>() == this) {

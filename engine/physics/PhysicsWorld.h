@@ -49,6 +49,7 @@ public:
 
     void BeginFrame() override;
     void FixedStep() override;
+    void WorldEnding() override;
 
     // Counts for tests and tools.
     int bodyCount() const;

@@ -1,8 +1,6 @@
 #include "engine/render/RenderTypes.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Resources.h"
@@ -93,14 +91,13 @@ struct FieldCodec<Ref<Material>> {
 
 namespace {
 
+// Resource files are read whole, up to the resource cap (a bad file is refused, not swallowed).
 bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> bytes = files::ReadBounded(path, files::kMaxResourceBytes);
+    if (!bytes) {
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    out = std::move(*bytes);
     return true;
 }
 

@@ -31,6 +31,14 @@ Renderer::Renderer(World& world, RendererOptions options)
 }
 
 Renderer::~Renderer() {
+    WorldEnding();
+}
+
+void Renderer::WorldEnding() {
+    if (worldEnded_) {
+        return;
+    }
+    worldEnded_ = true;
     world_.RemoveSystem(this);
     if (world_.GetService<Renderer>() == this) {
         world_.SetService<Renderer>(nullptr);

@@ -51,6 +51,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void Render() override;
+    void WorldEnding() override;
 
     /// Draws one camera now into its target (Camera::Render uses this).
     void RenderCamera(Camera& camera);
@@ -72,6 +73,7 @@ private:
     void UpdateFrameSize();
 
     World& world_;
+    bool worldEnded_ = false;
     RendererOptions options_;
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<RenderTexture> frame_;

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 
 // stb's single-file libraries, private to this file (STBTT_STATIC keeps the symbols local).
@@ -45,14 +44,13 @@ constexpr std::array<Range, 4> kRanges = {{{32, 95}, {160, 96}, {0x2010, 24}, {0
 constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = 256;
 
+// Resource files are read whole, up to the resource cap (a bad file is refused, not swallowed).
 bool ReadAll(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> bytes = files::ReadBounded(path, files::kMaxResourceBytes);
+    if (!bytes) {
         return false;
     }
-    std::stringstream s;
-    s << in.rdbuf();
-    out = s.str();
+    out = std::move(*bytes);
     return true;
 }
 

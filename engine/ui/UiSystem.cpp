@@ -55,6 +55,14 @@ UiSystem::UiSystem(World& world, UiOptions options)
 }
 
 UiSystem::~UiSystem() {
+    WorldEnding();
+}
+
+void UiSystem::WorldEnding() {
+    if (worldEnded_) {
+        return;
+    }
+    worldEnded_ = true;
     for (GuiBehaviour* g : guis_) {
         if (g) {
             g->ui_ = nullptr;

@@ -74,6 +74,7 @@ public:
     void Render() override;
     void EndFrame() override;
     void BeforeSceneUnload() override;
+    void WorldEnding() override;
     void DrawOverlay(Draw2D& draw, int screenWidth, int screenHeight) override;
 
     /// Lays every canvas out and rebuilds the draw order.
@@ -105,6 +106,7 @@ private:
     bool Hits(const Entry& e, Vector2 p) const;
 
     World& world_;
+    bool worldEnded_ = false;
     UiOptions options_;
     EventSystem events_;
     ImmediateGui gui_;

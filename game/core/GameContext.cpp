@@ -1,11 +1,11 @@
 #include "game/core/GameContext.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "game/core/CarManager.h"
+#include "game/core/GameInterfaceImp.h"
 #include "game/core/GameMgr.h"
 #include "game/core/GameServices.h"
 #include "game/core/PlayerManager.h"
@@ -18,11 +18,6 @@ engine::Ref<GameContext> GameContext::gameContext;
 
 namespace {
 
-GameContext::RewardReceiverFactory& Factory() {
-    static GameContext::RewardReceiverFactory factory;
-    return factory;
-}
-
 template <typename T>
 void CreateOnce() {
     if (!T::Instance) {
@@ -32,10 +27,6 @@ void CreateOnce() {
 
 }  // namespace
 
-void GameContext::SetRewardReceiverFactory(RewardReceiverFactory factory) {
-    Factory() = std::move(factory);
-}
-
 void GameContext::Awake() {
     engine::Screen::sleepTimeout(engine::Screen::NeverSleep);
     if (GameContext* live = gameContext.get(); live && live != this) {
@@ -44,11 +35,7 @@ void GameContext::Awake() {
     }
     gameContext = this;
     GameR::packageName = engine::Application::identifier();
-    if (Factory()) {
-        GameInterface::SetInterface(Factory()());
-    } else {
-        engine::Log::Warning("GameContext: no reward receiver installed; rewards go nowhere");
-    }
+    GameInterface::SetInterface(std::make_unique<GameInterfaceImp>());
     CreateOnce<CarManager>();
     CreateOnce<PlayerManager>();
     CreateOnce<SetManager>();

@@ -6,14 +6,60 @@
 #include "engine/core/Transform.h"
 #include "game/core/CarManager.h"
 #include "game/core/PlayerManager.h"
-#include "game/core/RunScreens.h"
 #include "game/core/SetManager.h"
+#include "game/driving/GamePlay.h"
+#include "game/driving/LineCarControl.h"
+#include "game/ui/GameInfoViewPresenter.h"
+#include "game/ui/GameViewPresenter.h"
+#include "game/ui/OverViewPresenter.h"
 
 GameMgr* GameMgr::Instance = nullptr;
 
 namespace {
 
 constexpr int kCrashCoins = 14;
+
+// The driving scene's screens, reached through their presenters; a scene without one (the
+// garage, a test) simply has nothing to show.
+void ShowGameView(bool show) {
+    if (GameViewPresenter* p = GameViewPresenter::Instance.get()) {
+        show ? p->ShowPanel() : p->HidePanel();
+    }
+}
+
+void ShowBroken(bool show) {
+    if (GameViewPresenter* p = GameViewPresenter::Instance.get()) {
+        p->ShowBroken(show);
+    }
+}
+
+void UpdateImgFull(float fuel) {
+    if (GameViewPresenter* p = GameViewPresenter::Instance.get()) {
+        if (GameView* view = p->ViewComponent.get()) {
+            view->UpdateImgFull(fuel);
+        }
+    }
+}
+
+void ShowGameInfo(bool show) {
+    if (GameInfoViewPresenter* p = GameInfoViewPresenter::Instance.get()) {
+        show ? p->ShowPanel() : p->HidePanel();
+    }
+}
+
+GameInfoView* InfoView() {
+    GameInfoViewPresenter* p = GameInfoViewPresenter::Instance.get();
+    return p ? p->ViewComponent.get() : nullptr;
+}
+
+/// The picture of car `carId` as the driving scene holds it; null when there is none.
+engine::Ref<engine::Sprite> CarPicture(int carId) {
+    GamePlay* play = GamePlay::Instance.get();
+    if (!play || carId < 0 || carId >= static_cast<int>(play->sprites.size())) {
+        return nullptr;
+    }
+    return play->sprites[static_cast<size_t>(carId)];
+}
 
 }  // namespace
 
@@ -28,8 +74,8 @@ GameMgr::~GameMgr() {
     }
 }
 
-RunCar* GameMgr::PlayerCar(const char* operation) const {
-    RunCar* car = lineCarControl.get();
+LineCarControl* GameMgr::PlayerCar(const char* operation) const {
+    LineCarControl* car = lineCarControl.get();
     if (!car) {
         engine::Log::Error("GameMgr: {} needs the player's car of the driving scene", operation);
     }
@@ -37,7 +83,7 @@ RunCar* GameMgr::PlayerCar(const char* operation) const {
 }
 
 void GameMgr::InitPlayer() {
-    RunCar* car = PlayerCar("InitPlayer");
+    LineCarControl* car = PlayerCar("InitPlayer");
     if (!car) {
         return;
     }
@@ -62,11 +108,11 @@ void GameMgr::InitPlayer() {
         settings->mirrorList.push_back(car->backCamera);
         settings->SetUseMirrors(settings->UseMirrors());
     }
-    RunScreens::Current().UpdateImgFull(car->Fuel);
+    UpdateImgFull(car->Fuel);
 }
 
 void GameMgr::GameUpdate() {
-    RunCar* car = PlayerCar("GameUpdate");
+    LineCarControl* car = PlayerCar("GameUpdate");
     if (!car) {
         return;
     }
@@ -76,25 +122,30 @@ void GameMgr::GameUpdate() {
     }
     if (useFull && car->Fuel > 0.0f) {
         car->Fuel -= engine::Time::deltaTime();
-        RunScreens::Current().UpdateImgFull(car->Fuel);
+        UpdateImgFull(car->Fuel);
     }
     UpdateCurrentSpeed();
 }
 
 void GameMgr::UpdateCurrentSpeed() {
-    RunScreens& screens = RunScreens::Current();
-    screens.GameInfoSpeed(currentSpeed);
-    if (RunCar* car = lineCarControl.get()) {
-        screens.GameInfoGear(car->m_GearNum);
+    GameInfoView* view = InfoView();
+    if (!view) {
+        return;
+    }
+    view->CurrentSpeed(currentSpeed);
+    if (LineCarControl* car = lineCarControl.get()) {
+        view->Gear(car->m_GearNum);
     }
 }
 
 void GameMgr::UpdateScore() {
-    RunScreens::Current().GameInfoScore(score);
+    if (GameInfoView* view = InfoView()) {
+        view->Score(score);
+    }
 }
 
 void GameMgr::CarFull(bool b) {
-    RunCar* car = PlayerCar("CarFull");
+    LineCarControl* car = PlayerCar("CarFull");
     if (!car) {
         return;
     }
@@ -116,11 +167,10 @@ void GameMgr::CarFull(bool b) {
 }
 
 void GameMgr::CarCollision() {
-    RunScreens& screens = RunScreens::Current();
     const int carId = CarManager::Instance && CarManager::Instance->currentCar
                           ? CarManager::Instance->currentCar->id
                           : 0;
-    engine::Ref<engine::Sprite> picture = screens.CarPicture(carId);
+    engine::Ref<engine::Sprite> picture = CarPicture(carId);
     int best = score;
     if (PlayerManager* players = PlayerManager::Instance) {
         if (score > players->player.tScore) {
@@ -131,32 +181,32 @@ void GameMgr::CarCollision() {
     } else {
         engine::Log::Error("GameMgr: no PlayerManager; the run's result is not kept");
     }
-    screens.ShowGameView(false);
-    screens.ShowGameInfo(false);
-    screens.ShowOver();
-    screens.UpdateOverInfo(picture, score, coins, best);
+    ShowGameView(false);
+    ShowGameInfo(false);
+    if (OverViewPresenter* over = OverViewPresenter::Instance.get()) {
+        over->ShowPanel();
+        over->UpdateOverInfo(picture, score, coins, best);
+    }
 }
 
 void GameMgr::CotinueGame() {
     engine::Time::timeScale(1.0f);
     over = false;
-    if (RunCar* car = PlayerCar("CotinueGame")) {
+    if (LineCarControl* car = PlayerCar("CotinueGame")) {
         if (engine::Transform* body = car->Body.get()) {
             body->localPosition(engine::Vector3{0.0f, 0.0f, 0.0f});
         }
     }
-    RunScreens& screens = RunScreens::Current();
-    screens.ShowBroken(false);
-    screens.ShowGameView(true);
-    screens.ShowGameInfo(true);
+    ShowBroken(false);
+    ShowGameView(true);
+    ShowGameInfo(true);
 }
 
 void GameMgr::Retry() {
     engine::Time::timeScale(1.0f);
     engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
-    RunScreens& screens = RunScreens::Current();
-    screens.ShowGameView(true);
-    screens.ShowGameInfo(true);
+    ShowGameView(true);
+    ShowGameInfo(true);
 }
 
 void GameMgr::StartGame() {

@@ -8,7 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/core/GameState.h"
-#include "game/core/RunCar.h"
+
+class LineCarControl;
 
 class GameMgr {
 public:
@@ -27,7 +28,7 @@ public:
     /// Coins counted during the run (shown on the over screen; the wallet gets a fixed 14).
     int coins = 0;
     /// The player's car in the driving scene (set when the car is spawned).
-    engine::Ref<RunCar> lineCarControl;
+    engine::Ref<LineCarControl> lineCarControl;
     /// The trigger behind the player that returns traffic to the pools.
     engine::Ref<engine::GameObject> triggerHideCar;
     /// The scoring trigger, moved to the player's car every frame.
@@ -63,7 +64,7 @@ public:
     void StartGame();
 
 private:
-    RunCar* PlayerCar(const char* operation) const;
+    LineCarControl* PlayerCar(const char* operation) const;
 
     ::GameState gameState_ = ::GameState::HOME;
 };

@@ -1,22 +1,19 @@
-// GameViewPresenter: the driving screen's presenter, reached through Instance. So far its
-// operations only say that the screen is not available yet; the screen follows with the
-// screen framework.
+// GameViewPresenter: the driving screen's presenter, reached through Instance: shows and hides the
+// screen and its broken-windscreen overlay.
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/core/SingleMono.h"
 #include "game/ui/GameView.h"
+#include "game/ui/PanelPresenter.h"
 
-class GameViewPresenter : public SingleMono<GameViewPresenter> {
+class GameViewPresenter : public PanelPresenter<GameViewPresenter> {
 public:
     engine::Ref<GameView> ViewComponent;
 
-    void ShowPanel();
-    void HidePanel();
     /// Switches the broken-windscreen overlay on or off.
-    void ShowBroken(bool show);
+    void ShowBroken(bool show) { broken_ = show; }
+    bool BrokenShown() const { return broken_; }
 
 private:
-    void Report();
-    bool reported_ = false;
+    bool broken_ = false;
 };

@@ -38,7 +38,11 @@ std::size_t CodePointCount(std::string_view text) {
 }  // namespace
 
 AdBase::AdBase(int id, std::string adUnitId, bool isNpa, IAd* nextAd)
-    : m_Id(id), m_AdUnitId(std::move(adUnitId)), m_IsNpa(isNpa), m_NextAd(nextAd) {}
+    : m_Id(id),
+      m_AdUnitId(std::move(adUnitId)),
+      m_IsNpa(isNpa),
+      m_NextAd(nextAd),
+      m_TimeOutHost(AdMgr::Instance()) {}
 
 AdBase::~AdBase() {
     StopTimeOut();
@@ -61,9 +65,11 @@ void AdBase::RequestAd(AdStateHandler aStateHandler) {
     HandleOnAdLoading();
     RequestAd();
     StopTimeOut();
-    if (AdMgr* host = AdMgr::Instance()) {
-        m_TimeOutHost = host;
+    if (AdMgr* host = m_TimeOutHost.get()) {
         m_RequestTimeOut = host->StartCoroutine(RequestTimeOut(), "RequestTimeOut");
+    } else {
+        engine::Log::Error("AD: {} Id:{} has no AdMgr to time its request; it waits unbounded",
+                           TypeText(), m_Id);
     }
 }
 

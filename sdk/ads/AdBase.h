@@ -23,6 +23,7 @@ public:
     /// How long a request waits for its answer, in seconds of real time.
     static constexpr float kRequestTimeOutSeconds = 30.0f;
 
+    /// The unit's request time-outs run on the facade that exists when it is made.
     AdBase(int id, std::string adUnitId, bool isNpa, IAd* nextAd);
     ~AdBase() override;
     AdBase(const AdBase&) = delete;
@@ -113,7 +114,7 @@ private:
     AdStateHandler m_AdStateHandler;
     bool m_IsRequestAdComplete = false;
     engine::Coroutine m_RequestTimeOut;
-    engine::Ref<AdMgr> m_TimeOutHost;  ///< the facade the time-out runs on
+    engine::Ref<AdMgr> m_TimeOutHost;  ///< the facade the time-outs run on, fixed at creation
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 };
 

@@ -1,7 +1,6 @@
 #include "sdk/ads/AdMgr.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
 #include "engine/core/World.h"
 #include "services/adnet/AdClient.h"
 #include "services/adnet/AdClientPump.h"
@@ -13,29 +12,22 @@ engine::Ref<AdMgr> AdMgr::m_AdMgr;
 AdMgr::AdMgr() = default;
 AdMgr::~AdMgr() = default;
 
-AdMgr* AdMgr::Instance() {
+AdMgr* AdMgr::Create(engine::World& world, std::shared_ptr<adnet::AdClient> client) {
     if (AdMgr* mgr = m_AdMgr.get()) {
         return mgr;
     }
-    if (!engine::World::HasCurrent()) {
-        return nullptr;
-    }
-    AdMgr* found = engine::FindObjectOfType<AdMgr>(true);
-    if (found == nullptr) {
-        engine::World& world = engine::World::Current();
-        engine::GameObject* go = world.CreateGameObject(kObjectName, world.ActiveSceneHandle());
-        found = go->AddComponent<AdMgr>();
-        engine::Object::DontDestroyOnLoad(go);
-    }
-    m_AdMgr = found;
-    found->EnsureClientPump();
-    return found;
+    engine::GameObject* go = world.CreateGameObject(kObjectName, world.ActiveSceneHandle());
+    AdMgr* mgr = go->AddComponent<AdMgr>();
+    engine::Object::DontDestroyOnLoad(go);
+    mgr->PumpClient(world, client ? std::move(client) : adnet::AdClient::Instance());
+    return mgr;
+}
+
+AdMgr* AdMgr::Instance() {
+    return m_AdMgr.get();
 }
 
 std::shared_ptr<adnet::AdClient> AdMgr::Client() {
-    if (AdMgr* mgr = Instance()) {
-        mgr->EnsureClientPump();
-    }
     return adnet::AdClient::Instance();
 }
 
@@ -43,7 +35,6 @@ void AdMgr::Awake() {
     if (!m_AdMgr) {
         m_AdMgr = this;
     }
-    EnsureClientPump();
 }
 
 void AdMgr::OnDestroy() {
@@ -53,22 +44,11 @@ void AdMgr::OnDestroy() {
     }
 }
 
-void AdMgr::EnsureClientPump() {
-    if (!gameObject()) {
-        return;
-    }
-    std::shared_ptr<adnet::AdClient> client = adnet::AdClient::Instance();
-    if (m_ClientPump && &m_ClientPump->client() == client.get()) {
-        return;
-    }
-    engine::World& world = engine::World::Current();
+void AdMgr::PumpClient(engine::World& world, std::shared_ptr<adnet::AdClient> client) {
     auto* existing = world.GetService<adnet::AdClientPump>();
-    if (existing != nullptr && existing != m_ClientPump.get() &&
-        &existing->client() == client.get()) {
+    if (existing != nullptr && &existing->client() == client.get()) {
         return;  // the world already feeds this client
     }
-    // A client installed since (tests, an app's own) replaces the one fed so far.
-    m_ClientPump.reset();
     m_ClientPump = std::make_unique<adnet::AdClientPump>(world, std::move(client));
 }
 

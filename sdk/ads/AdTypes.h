@@ -3,8 +3,9 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <string_view>
+
+#include "sdk/core/EnumNames.h"
 
 namespace BriskSDK {
 
@@ -50,9 +51,9 @@ enum class TriggerAdState : int { None = 0, Show = 1, Hide = 2 };
 
 }  // namespace Ad
 
-namespace detail {
-
-inline constexpr std::array<std::string_view, 9> kOnAdState = {"OnAdLoaded",
+template <>
+struct EnumNames<OnAdState> {
+    static constexpr std::array<std::string_view, 9> kNames = {"OnAdLoaded",
                                                                "OnAdFailedToLoad",
                                                                "OnAdOpening",
                                                                "OnAdClosed",
@@ -61,49 +62,42 @@ inline constexpr std::array<std::string_view, 9> kOnAdState = {"OnAdLoaded",
                                                                "OnAdDidRecordImpression",
                                                                "OnUserEarnedReward",
                                                                "OnAdClick"};
-inline constexpr std::array<std::string_view, 3> kADType = {"Banner", "Interstitial", "Reward"};
-inline constexpr std::array<std::string_view, 16> kUnitAdState = {"None",
-                                                                  "OnNoAdLoaded",
-                                                                  "OnAdLoading",
-                                                                  "OnAdLoaded",
-                                                                  "OnAdFailedToLoad",
-                                                                  "OnAdTimeOutLoad",
-                                                                  "OnAdShow",
-                                                                  "OnAdFailedShow",
-                                                                  "OnAdOpening",
-                                                                  "OnAdDidRecordImpression",
-                                                                  "OnPaidEvent",
-                                                                  "OnAdClosed",
-                                                                  "OnAdHided",
-                                                                  "OnAdReward",
-                                                                  "OnRemoveAds",
-                                                                  "OnAdClick"};
-inline constexpr std::array<std::string_view, 3> kTriggerAdState = {"None", "Show", "Hide"};
+};
+template <>
+struct EnumNames<Ad::ADType> {
+    static constexpr std::array<std::string_view, 3> kNames = {"Banner", "Interstitial", "Reward"};
+};
+template <>
+struct EnumNames<Ad::AdState> {
+    static constexpr std::array<std::string_view, 16> kNames = {"None",
+                                                                "OnNoAdLoaded",
+                                                                "OnAdLoading",
+                                                                "OnAdLoaded",
+                                                                "OnAdFailedToLoad",
+                                                                "OnAdTimeOutLoad",
+                                                                "OnAdShow",
+                                                                "OnAdFailedShow",
+                                                                "OnAdOpening",
+                                                                "OnAdDidRecordImpression",
+                                                                "OnPaidEvent",
+                                                                "OnAdClosed",
+                                                                "OnAdHided",
+                                                                "OnAdReward",
+                                                                "OnRemoveAds",
+                                                                "OnAdClick"};
+};
+template <>
+struct EnumNames<Ad::TriggerAdState> {
+    static constexpr std::array<std::string_view, 3> kNames = {"None", "Show", "Hide"};
+};
 
-template <std::size_t N, typename E>
-constexpr std::string_view AdNameOf(const std::array<std::string_view, N>& names, E value) {
-    const auto i = static_cast<std::size_t>(value);
-    return i < N ? names[i] : std::string_view{};
-}
-
-}  // namespace detail
-
-/// A member's name as text (log lines and event segments); empty outside the enumeration.
-constexpr std::string_view ToString(OnAdState v) {
-    return detail::AdNameOf(detail::kOnAdState, v);
-}
+static_assert(NamesEndWith(OnAdState::OnAdClick));
+static_assert(NamesEndWith(Ad::ADType::Reward));
+static_assert(NamesEndWith(Ad::AdState::OnAdClick));
+static_assert(NamesEndWith(Ad::TriggerAdState::Hide));
 
 namespace Ad {
-
-constexpr std::string_view ToString(ADType v) {
-    return BriskSDK::detail::AdNameOf(BriskSDK::detail::kADType, v);
-}
-constexpr std::string_view ToString(AdState v) {
-    return BriskSDK::detail::AdNameOf(BriskSDK::detail::kUnitAdState, v);
-}
-constexpr std::string_view ToString(TriggerAdState v) {
-    return BriskSDK::detail::AdNameOf(BriskSDK::detail::kTriggerAdState, v);
-}
-
+// The one ToString of the SDK, also for unqualified calls from inside this namespace.
+using BriskSDK::ToString;
 }  // namespace Ad
 }  // namespace BriskSDK

@@ -1,44 +1,25 @@
-// Interstitial: a network interstitial unit. It rebuilds the client's interstitial on every
-// request, shows it full-screen once per load, and turns its callbacks (queued to the main
-// thread) into unit states.
+// Interstitial: a network interstitial unit: the full-screen unit over the client's interstitial,
+// which is destroyed before it is rebuilt on every request.
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include "sdk/ads/AdBase.h"
-#include "services/adnet/AdObjects.h"
+#include "sdk/ads/FullScreenUnit.h"
 
 namespace BriskSDK::Ad {
 
-class Interstitial final : public AdBase {
+struct InterstitialKind {
+    using AdObject = adnet::InterstitialAd;
+    static constexpr Ad::ADType kType = Ad::ADType::Interstitial;
+    static constexpr const char* kName = "Interstitial";
+
+    static std::shared_ptr<AdObject> Create(adnet::AdClient& client, const std::string& unitId);
+    static void Release(AdObject& ad);
+    static void LogOpening(int id);
+    static void LogShowFailure(int id, const adnet::AdError& error);
+};
+
+class Interstitial final : public FullScreenUnit<InterstitialKind> {
 public:
-    Interstitial(int id, std::string adUnitId, bool isNpa);
-    ~Interstitial() override;
-
-    using AdBase::RequestAd;
-    Ad::ADType ADType() const override { return Ad::ADType::Interstitial; }
-    /// Whether the source object holds a loaded ad (false before the first request).
-    bool IsLoaded() const override;
-    void CreateAd() override;
-    void Show(const std::string& adPos) override;
-    /// The base step only: a full-screen ad is not taken off the screen by the game.
-    void Hide() override;
-
-protected:
-    void ADType(Ad::ADType) override {}
-    void RequestAd() override;
-
-private:
-    void HandleAdLoaded();
-    void HandleAdFailedToLoad(const adnet::AdError& error);
-    void HandleAdOpening();
-    void HandleAdClosed();
-    void HandleAdFailedToShow(const adnet::AdError& error);
-    void HandleAdDidRecordImpression();
-    void HandlePaidEvent();
-
-    std::shared_ptr<adnet::InterstitialAd> m_InterstitialAd;
+    using FullScreenUnit::FullScreenUnit;
 };
 
 }  // namespace BriskSDK::Ad

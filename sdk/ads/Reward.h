@@ -1,43 +1,32 @@
-// Reward: a network rewarded unit. It replaces the client's rewarded ad on every request,
-// shows it full-screen once per load, and turns its callbacks (queued to the main thread)
-// into unit states; the reward's type and amount are not used.
+// Reward: a network rewarded unit: the full-screen unit over the client's rewarded ad, which is
+// simply replaced on every request (it has no destroy operation), plus the earned reward as a
+// unit state; the reward's type and amount are not used.
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include "sdk/ads/AdBase.h"
-#include "services/adnet/AdObjects.h"
+#include "sdk/ads/FullScreenUnit.h"
 
 namespace BriskSDK::Ad {
 
-class Reward final : public AdBase {
-public:
-    Reward(int id, std::string adUnitId, bool isNpa);
+struct RewardKind {
+    using AdObject = adnet::RewardedAd;
+    static constexpr Ad::ADType kType = Ad::ADType::Reward;
+    static constexpr const char* kName = "Reward";
 
-    using AdBase::RequestAd;
-    Ad::ADType ADType() const override { return Ad::ADType::Reward; }
-    bool IsLoaded() const override;
-    void CreateAd() override;
-    void Show(const std::string& adPos) override;
-    /// The base step only: a full-screen ad is not taken off the screen by the game.
-    void Hide() override;
+    static std::shared_ptr<AdObject> Create(adnet::AdClient& client, const std::string& unitId);
+    static void Release(AdObject& /*ad*/) {}
+    static void LogOpening(int id);
+    static void LogShowFailure(int id, const adnet::AdError& error);
+};
+
+class Reward final : public FullScreenUnit<RewardKind> {
+public:
+    using FullScreenUnit::FullScreenUnit;
 
 protected:
-    void ADType(Ad::ADType) override {}
-    void RequestAd() override;
+    void SubscribeExtra(adnet::RewardedAd& ad, std::weak_ptr<void> life) override;
 
 private:
-    void HandleAdLoaded();
-    void HandleAdFailedToLoad(const adnet::AdError& error);
-    void HandleAdOpening();
-    void HandleAdFailedToShow(const adnet::AdError& error);
     void HandleUserEarnedReward();
-    void HandleAdClosed();
-    void HandleAdDidRecordImpression();
-    void HandlePaidEvent();
-
-    std::shared_ptr<adnet::RewardedAd> m_RewardAd;
 };
 
 }  // namespace BriskSDK::Ad

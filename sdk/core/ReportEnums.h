@@ -3,8 +3,9 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <string_view>
+
+#include "sdk/core/EnumNames.h"
 
 namespace BriskSDK {
 
@@ -81,90 +82,78 @@ enum class AdState : int {
     IsEUAccpetPAds = 9,
 };
 
-namespace detail {
-
-template <std::size_t N, typename E>
-constexpr std::string_view NameOf(const std::array<std::string_view, N>& names, E value) {
-    const auto i = static_cast<std::size_t>(value);
-    return i < N ? names[i] : std::string_view{};
-}
-
-inline constexpr std::array<std::string_view, 8> kEventType = {
-    "InitSDK", "AD", "IAP", "Firebase", "SelfAds", "FireMgr", "HttpDownload", "Other"};
-inline constexpr std::array<std::string_view, 8> kInitSDKEnum = {
-    "All",     "InitAppConfig", "InitSelfAds",  "InitFirebase",
-    "InitIAP", "InitADMgr",     "InitSDKFirst", "Reserved"};
-inline constexpr std::array<std::string_view, 4> kResult = {"Success", "Failed", "TimeOut",
-                                                            "ConfigFileIsNull"};
-inline constexpr std::array<std::string_view, 3> kFirebaseEnum = {"FetchData", "GetValue",
-                                                                  "FetchComplete"};
-inline constexpr std::array<std::string_view, 13> kSelfAdsEnum = {"ShowSelfAd",
-                                                                  "ShowMoreSelfAd",
-                                                                  "UpdateRemoteSelfAdsXMLData",
-                                                                  "GetSelfAdsXMLDataVersion",
-                                                                  "ParsingXMLData",
-                                                                  "DownloadRemoteData",
-                                                                  "ShowSelfAdReward",
-                                                                  "ShowSelfFullAd",
-                                                                  "ShowSelfFullCenterAd",
-                                                                  "ShowBannerSelfAdCanvas",
-                                                                  "ShowSelfAdBanner",
-                                                                  "ShowSelfAdIcon",
-                                                                  "Click"};
-inline constexpr std::array<std::string_view, 2> kHttpDownloadEnum = {"Success", "Failed"};
-inline constexpr std::array<std::string_view, 2> kFireMgrEnum = {"ReadFile", "SaveFile"};
-inline constexpr std::array<std::string_view, 3> kOtherEnum = {"Download", "ShareOther", "Rate"};
-inline constexpr std::array<std::string_view, 4> kIAPEnum = {"DoIapPurchase", "PurchaseComplete",
-                                                             "PurchaseFailed", "FirstInitIAP"};
-inline constexpr std::array<std::string_view, 10> kAdState = {
-    "Create",           "RequestAd",    "TriggerShow", "Show",   "Hide",
-    "RequestAdTimeOut", "CanRequestAd", "LoadAds",     "Locate", "IsEUAccpetPAds"};
-
-}  // namespace detail
-
-/// A member's name as event text; empty for a value outside the enumeration.
-constexpr std::string_view ToString(EventType v) {
-    return detail::NameOf(detail::kEventType, v);
-}
-constexpr std::string_view ToString(InitSDKEnum v) {
-    return detail::NameOf(detail::kInitSDKEnum, v);
-}
-constexpr std::string_view ToString(Result v) {
-    return detail::NameOf(detail::kResult, v);
-}
-constexpr std::string_view ToString(FirebaseEnum v) {
-    return detail::NameOf(detail::kFirebaseEnum, v);
-}
-constexpr std::string_view ToString(SelfAdsEnum v) {
-    return detail::NameOf(detail::kSelfAdsEnum, v);
-}
-constexpr std::string_view ToString(HttpDownloadEnum v) {
-    return detail::NameOf(detail::kHttpDownloadEnum, v);
-}
-constexpr std::string_view ToString(FireMgrEnum v) {
-    return detail::NameOf(detail::kFireMgrEnum, v);
-}
-constexpr std::string_view ToString(OtherEnum v) {
-    return detail::NameOf(detail::kOtherEnum, v);
-}
-constexpr std::string_view ToString(IAPEnum v) {
-    return detail::NameOf(detail::kIAPEnum, v);
-}
-constexpr std::string_view ToString(AdState v) {
-    return detail::NameOf(detail::kAdState, v);
-}
+template <>
+struct EnumNames<EventType> {
+    static constexpr std::array<std::string_view, 8> kNames = {
+        "InitSDK", "AD", "IAP", "Firebase", "SelfAds", "FireMgr", "HttpDownload", "Other"};
+};
+template <>
+struct EnumNames<InitSDKEnum> {
+    static constexpr std::array<std::string_view, 8> kNames = {
+        "All",     "InitAppConfig", "InitSelfAds",  "InitFirebase",
+        "InitIAP", "InitADMgr",     "InitSDKFirst", "Reserved"};
+};
+template <>
+struct EnumNames<Result> {
+    static constexpr std::array<std::string_view, 4> kNames = {"Success", "Failed", "TimeOut",
+                                                               "ConfigFileIsNull"};
+};
+template <>
+struct EnumNames<FirebaseEnum> {
+    static constexpr std::array<std::string_view, 3> kNames = {"FetchData", "GetValue",
+                                                               "FetchComplete"};
+};
+template <>
+struct EnumNames<SelfAdsEnum> {
+    static constexpr std::array<std::string_view, 13> kNames = {"ShowSelfAd",
+                                                                "ShowMoreSelfAd",
+                                                                "UpdateRemoteSelfAdsXMLData",
+                                                                "GetSelfAdsXMLDataVersion",
+                                                                "ParsingXMLData",
+                                                                "DownloadRemoteData",
+                                                                "ShowSelfAdReward",
+                                                                "ShowSelfFullAd",
+                                                                "ShowSelfFullCenterAd",
+                                                                "ShowBannerSelfAdCanvas",
+                                                                "ShowSelfAdBanner",
+                                                                "ShowSelfAdIcon",
+                                                                "Click"};
+};
+template <>
+struct EnumNames<HttpDownloadEnum> {
+    static constexpr std::array<std::string_view, 2> kNames = {"Success", "Failed"};
+};
+template <>
+struct EnumNames<FireMgrEnum> {
+    static constexpr std::array<std::string_view, 2> kNames = {"ReadFile", "SaveFile"};
+};
+template <>
+struct EnumNames<OtherEnum> {
+    static constexpr std::array<std::string_view, 3> kNames = {"Download", "ShareOther", "Rate"};
+};
+template <>
+struct EnumNames<IAPEnum> {
+    static constexpr std::array<std::string_view, 4> kNames = {"DoIapPurchase", "PurchaseComplete",
+                                                               "PurchaseFailed", "FirstInitIAP"};
+};
+template <>
+struct EnumNames<AdState> {
+    static constexpr std::array<std::string_view, 10> kNames = {
+        "Create",           "RequestAd",    "TriggerShow", "Show",   "Hide",
+        "RequestAdTimeOut", "CanRequestAd", "LoadAds",     "Locate", "IsEUAccpetPAds"};
+};
 
 // The name tables line up with the members (checked at their last member).
-static_assert(ToString(EventType::Other) == "Other");
+static_assert(NamesEndWith(EventType::Other));
+static_assert(NamesEndWith(InitSDKEnum::Reserved));
 static_assert(ToString(InitSDKEnum::InitSDKFirst) == "InitSDKFirst");
-static_assert(ToString(Result::ConfigFileIsNull) == "ConfigFileIsNull");
-static_assert(ToString(FirebaseEnum::FetchComplete) == "FetchComplete");
-static_assert(ToString(SelfAdsEnum::Click) == "Click");
-static_assert(ToString(SelfAdsEnum::ShowSelfAdIcon) == "ShowSelfAdIcon");
-static_assert(ToString(HttpDownloadEnum::Failed) == "Failed");
-static_assert(ToString(FireMgrEnum::SaveFile) == "SaveFile");
-static_assert(ToString(OtherEnum::Rate) == "Rate");
-static_assert(ToString(IAPEnum::FirstInitIAP) == "FirstInitIAP");
-static_assert(ToString(AdState::IsEUAccpetPAds) == "IsEUAccpetPAds");
+static_assert(NamesEndWith(Result::ConfigFileIsNull));
+static_assert(NamesEndWith(FirebaseEnum::FetchComplete));
+static_assert(NamesEndWith(SelfAdsEnum::Click));
+static_assert(NamesEndWith(HttpDownloadEnum::Failed));
+static_assert(NamesEndWith(FireMgrEnum::SaveFile));
+static_assert(NamesEndWith(OtherEnum::Rate));
+static_assert(NamesEndWith(IAPEnum::FirstInitIAP));
+static_assert(NamesEndWith(AdState::IsEUAccpetPAds));
 
 }  // namespace BriskSDK

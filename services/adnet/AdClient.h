@@ -1,6 +1,6 @@
 // AdClient: the advertising network client the SDK talks to — initialisation, banner views,
 // interstitial and rewarded ads. SimulatedAdClient is the shipped implementation; tests
-// install a FakeAdClient with SetInstance.
+// install a fake client (tests/support/adnet) with SetInstance.
 #pragma once
 
 #include <functional>

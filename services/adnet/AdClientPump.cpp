@@ -20,6 +20,14 @@ AdClientPump::AdClientPump(engine::World& world, std::shared_ptr<AdClient> clien
 }
 
 AdClientPump::~AdClientPump() {
+    WorldEnding();
+}
+
+void AdClientPump::WorldEnding() {
+    if (worldEnded_) {
+        return;
+    }
+    worldEnded_ = true;
     // Only a renderer that is still the world's is still alive.
     if (renderer_ != nullptr && world_.GetService<engine::Renderer>() == renderer_) {
         renderer_->RemoveOverlay(this);

@@ -27,6 +27,7 @@ public:
     AdClientPump& operator=(const AdClientPump&) = delete;
 
     void BeginFrame() override;
+    void WorldEnding() override;
     void DrawOverlay(engine::Draw2D& draw, int screenWidth, int screenHeight) override;
 
     AdClient& client() { return *client_; }
@@ -49,6 +50,7 @@ private:
     void PassTaps();
 
     engine::World& world_;
+    bool worldEnded_ = false;
     std::shared_ptr<AdClient> client_;
     engine::Renderer* renderer_ = nullptr;
     std::vector<OverlayQuad> quads_;  ///< reused every frame

@@ -11,25 +11,13 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
-#include "services/cloud/AtomicFile.h"
 
 namespace cloud {
 namespace {
 
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
+using engine::files::WriteAll;
 
 std::uint64_t FileSize(const std::filesystem::path& file, bool& present) {
     struct stat st {};
@@ -59,7 +47,7 @@ bool EventQueue::isOpen() const {
 }
 
 std::uint64_t EventQueue::ReadCursor(const std::filesystem::path& file) {
-    const std::optional<std::string> text = ReadSmallFile(file, 64);
+    const std::optional<std::string> text = engine::files::ReadBounded(file, 64);
     std::uint64_t value = 0;
     if (text) {
         std::from_chars(text->data(), text->data() + text->size(), value);
@@ -68,10 +56,10 @@ std::uint64_t EventQueue::ReadCursor(const std::filesystem::path& file) {
 }
 
 void EventQueue::WriteCursor(const std::filesystem::path& file, std::uint64_t offset) {
-    std::string error;
-    if (!WriteFileAtomically(file, std::to_string(offset) + "\n", &error)) {
+    if (auto error = engine::files::WriteAtomically(file, std::to_string(offset) + "\n")) {
         // The next start resends from the older offset: duplicates, never losses.
-        engine::Log::Warning("Cloud: cannot record the analytics send position ({})", error);
+        engine::Log::Warning("Cloud: cannot record the analytics send position ({})",
+                             error->message);
     }
 }
 

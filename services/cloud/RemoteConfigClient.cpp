@@ -2,13 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <mutex>
 #include <system_error>
 
+#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/WebRequest.h"
-#include "services/cloud/AtomicFile.h"
 
 namespace cloud {
 namespace {
@@ -84,12 +85,13 @@ RemoteConfigClient::~RemoteConfigClient() {
 }
 
 void RemoteConfigClient::Load() {
-    std::string error;
-    const std::optional<std::string> text = ReadSmallFile(storeFile(), kMaxStoreBytes, &error);
+    engine::files::FileError error;
+    const std::optional<std::string> text =
+        engine::files::ReadBounded(storeFile(), kMaxStoreBytes, &error);
     if (!text) {
-        if (!error.empty()) {
+        if (error.code != ENOENT) {
             engine::Log::Error("Cloud: stored remote values unreadable ({}); starting empty",
-                               error);
+                               error.message);
         }
         return;
     }
@@ -115,11 +117,9 @@ void RemoteConfigClient::Store() const {
                           {"throttledUntil", ToMillis(state_->info.throttledEndTime)}};
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
-    std::string error;
-    if (!WriteFileAtomically(storeFile(),
-                             doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                             &error)) {
-        engine::Log::Error("Cloud: cannot store the remote values ({})", error);
+    if (auto error = engine::files::WriteAtomically(
+            storeFile(), doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
+        engine::Log::Error("Cloud: cannot store the remote values ({})", error->message);
     }
 }
 

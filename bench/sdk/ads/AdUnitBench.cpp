@@ -15,7 +15,7 @@
 #include "sdk/core/Analytics/Analytics.h"
 #include "sdk/core/FireBaseMgr.h"
 #include "sdk/core/Tools/MainThreadDispatcher.h"
-#include "services/adnet/FakeAdClient.h"
+#include "tests/support/adnet/FakeAdClient.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ struct AdWorld {
         client = std::make_shared<adnet::FakeAdClient>();
         adnet::AdClient::SetInstance(client);
         BriskSDK::Tools::MainThreadDispatcher::Instance();
-        BriskSDK::Ad::AdMgr::Instance();
+        BriskSDK::Ad::AdMgr::Create(*world, client);
     }
     ~AdWorld() {
         world.reset();

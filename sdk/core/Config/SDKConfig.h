@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "sdk/core/Config/AdLayout.h"
 #include "sdk/core/Config/ConfigProperty.h"
+#include "services/adnet/AdTypes.h"
 
 namespace BriskSDK::Config {
 
@@ -70,10 +70,10 @@ public:
     BRISK_CONFIG_PROPERTY(std::string, t_PackageName, "io.lanerunner.game.test")
     BRISK_CONFIG_PROPERTY(bool, IsBannerLoadedShow, true)
     BRISK_CONFIG_PROPERTY(bool, IsBannerLoadedShow_2, false)
-    BRISK_CONFIG_PROPERTY(AdSize, BannerSize, AdSize::Banner())
-    BRISK_CONFIG_PROPERTY(AdSize, BannerSize_2, AdSize::MediumRectangle())
-    BRISK_CONFIG_PROPERTY(AdPosition, BannerAdPosition, AdPosition::Bottom)
-    BRISK_CONFIG_PROPERTY(AdPosition, BannerAdPosition_2, AdPosition::Top)
+    BRISK_CONFIG_PROPERTY(adnet::AdSize, BannerSize, adnet::AdSize::Banner)
+    BRISK_CONFIG_PROPERTY(adnet::AdSize, BannerSize_2, adnet::AdSize::MediumRectangle)
+    BRISK_CONFIG_PROPERTY(adnet::AdPosition, BannerAdPosition, adnet::AdPosition::Bottom)
+    BRISK_CONFIG_PROPERTY(adnet::AdPosition, BannerAdPosition_2, adnet::AdPosition::Top)
     BRISK_CONFIG_PROPERTY(bool, IsLoadReward_AtStartGame, true)
     BRISK_CONFIG_PROPERTY(bool, IsLoadReward_AtClose, true)
     BRISK_CONFIG_PROPERTY(bool, IsLoadBanner_AtStartGame, true)

@@ -2,6 +2,7 @@
 // reports. A write goes to a temporary file that replaces the target only once complete.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -15,6 +16,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 class FileMgr {
 public:
+    /// The largest file ReadFile reads whole (catalogues, cached documents, pictures).
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
     static bool Exists(std::string_view path);
 
     /// The whole file, or nothing (logged and reported) when it cannot be read.

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Intents.h"
 #include "sdk/core/Analytics/Analytics.h"
@@ -47,8 +48,7 @@ void OpenStore(std::string_view package) {
 }  // namespace
 
 bool SdkTools::IsSafeFileName(std::string_view name) {
-    return !name.empty() && name.size() <= kMaxFileNameBytes && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+    return name.size() <= kMaxFileNameBytes && engine::files::IsPlainFileName(name);
 }
 
 std::string SdkTools::PathForFile(std::string_view filename) {

@@ -14,6 +14,7 @@
 #include "engine/platform/Screen.h"
 #include "game/core/CarManager.h"
 #include "game/core/GameContext.h"
+#include "game/core/GameInterfaceImp.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMgr.h"
 #include "game/core/GameServices.h"
@@ -46,17 +47,10 @@ struct Counted : Single<Counted> {
 
 struct Screen : SingleMono<Screen> {};
 
-struct CountingReceiver : GameInterface {
-    static inline int made = 0;
-    CountingReceiver() { ++made; }
-};
-
 class Bootstrap : public spinetest::SpineFixture {
 protected:
     void SetUp() override {
         SpineFixture::SetUp();
-        CountingReceiver::made = 0;
-        GameContext::SetRewardReceiverFactory([] { return std::make_unique<CountingReceiver>(); });
         world().scenes().SetBuildList({"Garage", "Highway"});
         world().scenes().RegisterScene(
             "Garage", [] { GameObject::Create("GameContext")->AddComponent<GameContext>(); });
@@ -106,8 +100,8 @@ TEST_F(Bootstrap, ContextCreatesTheServicesInOrderAndSetsUpTheProcess) {
     LoadGarage();
     EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::NeverSleep);
     EXPECT_EQ(GameR::packageName, "com.example.lanerunner");
-    EXPECT_EQ(CountingReceiver::made, 1);
-    EXPECT_NE(dynamic_cast<CountingReceiver*>(GameInterface::gameInterface.get()), nullptr);
+    EXPECT_NE(dynamic_cast<GameInterfaceImp*>(GameInterface::gameInterface.get()), nullptr)
+        << "the game's reward receiver is installed";
     EXPECT_TRUE(CarManager::Instance && PlayerManager::Instance && SetManager::Instance &&
                 GameMgr::Instance && ResManager::Instance);
     EXPECT_EQ(GameMgr::Instance->garageName, "Garage");
@@ -118,12 +112,13 @@ TEST_F(Bootstrap, ContextCreatesTheServicesInOrderAndSetsUpTheProcess) {
 TEST_F(Bootstrap, SecondContextInTheSameSceneDestroysItself) {
     LoadGarage();
     GameContext* first = GameContext::gameContext.get();
+    GameInterface* receiver = GameInterface::gameInterface.get();
     engine::Ref<GameObject> second = GameObject::Create("Another");
     second->AddComponent<GameContext>();
     EXPECT_EQ(GameContext::gameContext.get(), first);
     Frames(1);
     EXPECT_FALSE(second);
-    EXPECT_EQ(CountingReceiver::made, 1) << "nothing of the bootstrap ran twice";
+    EXPECT_EQ(GameInterface::gameInterface.get(), receiver) << "nothing of the bootstrap ran twice";
 }
 
 TEST_F(Bootstrap, ReloadingTheGarageKeepsOneSetOfServices) {
@@ -146,14 +141,6 @@ TEST_F(Bootstrap, ReloadingTheGarageKeepsOneSetOfServices) {
     EXPECT_EQ(GameMgr::Instance, mgr);
     EXPECT_EQ(players->player.coins(), 1250);
     EXPECT_EQ(cars->currentCar, cars->cars[1].get());
-}
-
-TEST_F(Bootstrap, WithoutAReceiverFactoryTheContextSaysSo) {
-    GameContext::SetRewardReceiverFactory(nullptr);
-    LoadGarage();
-    EXPECT_EQ(GameInterface::gameInterface, nullptr);
-    EXPECT_TRUE(log_.Contains("no reward receiver installed"));
-    EXPECT_NE(GameMgr::Instance, nullptr);
 }
 
 TEST_F(Bootstrap, LegacyStateHooks) {

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
-#include "game/core/GameCoreTypes.h"
+#include "game/core/GameTypes.h"
 #include "game/core/ObjectPoolList.h"
 #include "game/core/PoolManager.h"
 #include "game/core/ReuseableObject.h"
@@ -154,7 +154,7 @@ TEST(PoolAsset, TheShippedAssetLoadsCleanly) {
     // Tests run from the project root, where the constant's path is relative to.
     EXPECT_TRUE(std::filesystem::is_regular_file(std::string(ObjectPoolList::PoolConfigPath)))
         << ObjectPoolList::PoolConfigPath;
-    RegisterGameCoreTypes();
+    RegisterGameTypes();
     engine::World world;  // the project's own assets folder
     engine::LogCapture log;
     PoolManager pm;

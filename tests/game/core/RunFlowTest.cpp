@@ -1,5 +1,5 @@
-// The run flow of GameMgr against a stand-in car and stand-in screens: filling the car, the
-// per-frame bookkeeping and boost, the crash, continuing, retrying and starting a run.
+// The run flow of GameMgr against the player's car and the driving scene's presenters: filling the
+// car, the per-frame bookkeeping and boost, the crash, continuing, retrying and starting a run.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,51 +13,40 @@
 #include "game/core/CarManager.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PlayerManager.h"
-#include "game/core/RunScreens.h"
 #include "game/core/SetManager.h"
+#include "game/driving/LineCarControl.h"
+#include "game/ui/GameInfoViewPresenter.h"
+#include "game/ui/GameViewPresenter.h"
+#include "game/ui/OverViewPresenter.h"
 #include "tests/game/core/SpineFixture.h"
 
 using engine::GameObject;
 
 namespace {
 
-struct TestCar : RunCar {
-    float kmh = 0.0f;
-    float CurrentSpeed() const override { return kmh; }
-};
-
 /// Calls GameUpdate every frame, as the driving scene's bootstrap does.
 struct RunDriver : engine::Behaviour {
     void Update() override { GameMgr::Instance->GameUpdate(); }
 };
 
-/// Records what the run flow asks of the screens.
-struct TestScreens : RunScreens {
-    std::vector<std::string> calls;
-    float gauge = -1.0f;
-    int shownScore = -1;
-    float shownSpeed = -1.0f;
-    int shownGear = -1;
-    struct Over {
-        int score = -1, coins = -1, best = -1;
-    } over;
+/// The driving scene's three result-bearing screens, each with its view where it has one.
+struct Screens {
+    Screens() {
+        GameObject* game = GameObject::Create("GameView");
+        gamePresenter = game->AddComponent<GameViewPresenter>();
+        gamePresenter->ViewComponent = game->AddComponent<GameView>();
+        GameObject* info = GameObject::Create("GameInfoView");
+        infoPresenter = info->AddComponent<GameInfoViewPresenter>();
+        infoPresenter->ViewComponent = info->AddComponent<GameInfoView>();
+        over = GameObject::Create("OverView")->AddComponent<OverViewPresenter>();
+        over->HidePanel();
+    }
+    float gauge() const { return gamePresenter->ViewComponent->ShownFuel(); }
+    GameInfoView& info() const { return *infoPresenter->ViewComponent; }
 
-    void ShowGameView(bool show) override { calls.push_back(show ? "game+" : "game-"); }
-    void ShowBroken(bool show) override { calls.push_back(show ? "broken+" : "broken-"); }
-    void UpdateImgFull(float fuel) override { gauge = fuel; }
-    void ShowGameInfo(bool show) override { calls.push_back(show ? "info+" : "info-"); }
-    void GameInfoScore(int score) override { shownScore = score; }
-    void GameInfoSpeed(float speed) override { shownSpeed = speed; }
-    void GameInfoGear(int gear) override { shownGear = gear; }
-    engine::Ref<engine::Sprite> CarPicture(int carId) override {
-        calls.push_back("picture" + std::to_string(carId));
-        return nullptr;
-    }
-    void ShowOver() override { calls.push_back("over+"); }
-    void UpdateOverInfo(engine::Ref<engine::Sprite>, int score, int coins, int best) override {
-        calls.push_back("overinfo");
-        over = {score, coins, best};
-    }
+    GameViewPresenter* gamePresenter = nullptr;
+    GameInfoViewPresenter* infoPresenter = nullptr;
+    OverViewPresenter* over = nullptr;
 };
 
 class RunFlow : public spinetest::SpineFixture {
@@ -65,9 +54,9 @@ protected:
     void SetUp() override {
         SpineFixture::SetUp();
         spinetest::CreateServices();
-        RunScreens::Install(&screens_);
+        screens_ = std::make_unique<Screens>();
         GameObject* go = GameObject::Create("PlayerCar");
-        car_ = go->AddComponent<TestCar>();
+        car_ = go->AddComponent<LineCarControl>();
         GameObject* body = GameObject::Create("Body");
         body->transform()->SetParent(go->transform(), false);
         car_->Body = body->transform();
@@ -80,8 +69,8 @@ protected:
     }
     GameMgr& mgr() { return *GameMgr::Instance; }
 
-    TestScreens screens_;
-    TestCar* car_ = nullptr;
+    std::unique_ptr<Screens> screens_;
+    LineCarControl* car_ = nullptr;
     std::unique_ptr<engine::AudioClip> clip_;
 };
 
@@ -103,7 +92,7 @@ TEST_F(RunFlow, InitPlayerFillsTheCarAndStartsARun) {
     EXPECT_FLOAT_EQ(car_->Brake, 8.0f);
     EXPECT_FLOAT_EQ(car_->Acc, 4.0f);
     EXPECT_FLOAT_EQ(car_->Fuel, 6.0f);
-    EXPECT_FLOAT_EQ(screens_.gauge, 6.0f);
+    EXPECT_FLOAT_EQ(screens_->gauge(), 6.0f);
     ASSERT_EQ(SetManager::Instance->mirrorList.size(), 1u);
     EXPECT_FALSE(car_->backCamera->activeSelf()) << "the stored mirror setting is applied";
     EXPECT_TRUE(staleMirror->activeSelf());
@@ -118,7 +107,7 @@ TEST_F(RunFlow, EveryFrameCopiesSpeedMovesTheScoreTriggerAndDrainsTheBoost) {
     GameObject* trigger = GameObject::Create("TriggerScore");
     mgr().triggerScoreCar = trigger;
     car_->transform()->position({1.5f, 0.0f, 42.0f});
-    car_->kmh = 99.9f;
+    car_->speed = 99.9f / 3.6f;
     car_->m_GearNum = 2;
     car_->Fuel = 0.05f;
     mgr().useFull = true;
@@ -126,18 +115,18 @@ TEST_F(RunFlow, EveryFrameCopiesSpeedMovesTheScoreTriggerAndDrainsTheBoost) {
 
     Frames(1);
     EXPECT_FLOAT_EQ(mgr().currentSpeed, 99.9f);
-    EXPECT_FLOAT_EQ(screens_.shownSpeed, 99.9f);
-    EXPECT_EQ(screens_.shownGear, 2);
+    EXPECT_FLOAT_EQ(screens_->info().CurrentSpeed(), 99.9f);
+    EXPECT_EQ(screens_->info().Gear(), 2);
     EXPECT_EQ(trigger->transform()->position(), (engine::Vector3{1.5f, 0.0f, 42.0f}));
     EXPECT_NEAR(car_->Fuel, 0.05f - 1.0f / 60.0f, 1e-5f);
-    EXPECT_FLOAT_EQ(screens_.gauge, car_->Fuel);
+    EXPECT_FLOAT_EQ(screens_->gauge(), car_->Fuel);
 
     Frames(3);
     EXPECT_LE(car_->Fuel, 0.0f) << "the reserve runs out";
     const float empty = car_->Fuel;
     Frames(2);
     EXPECT_FLOAT_EQ(car_->Fuel, empty) << "an empty reserve is not drained further";
-    EXPECT_FLOAT_EQ(screens_.gauge, empty);
+    EXPECT_FLOAT_EQ(screens_->gauge(), empty);
 }
 
 TEST_F(RunFlow, BoostNeedsAReserve) {
@@ -164,7 +153,9 @@ TEST_F(RunFlow, CrashKeepsTheBestScorePaysFourteenAndShowsTheResult) {
     } cases[] = {{40, 40}, {41, 41}, {10, 41}};
     int wallet = player.coins();
     for (const auto& c : cases) {
-        screens_.calls.clear();
+        screens_->gamePresenter->ShowPanel();
+        screens_->infoPresenter->ShowPanel();
+        screens_->over->HidePanel();
         mgr().score = c.score;
         mgr().coins = 70;
         mgr().CarCollision();
@@ -172,12 +163,14 @@ TEST_F(RunFlow, CrashKeepsTheBestScorePaysFourteenAndShowsTheResult) {
         EXPECT_EQ(player.Score(), c.best) << c.score;
         EXPECT_EQ(engine::PlayerPrefs::GetInt("STR_SCORE"), c.best) << c.score;
         EXPECT_EQ(player.coins(), wallet) << "a fixed 14, not the run's counter";
-        EXPECT_EQ(screens_.over.score, c.score);
-        EXPECT_EQ(screens_.over.coins, 70) << "the over screen shows the run's counter";
-        EXPECT_EQ(screens_.over.best, c.best);
+        EXPECT_EQ(screens_->over->ShownResult().score, c.score);
+        EXPECT_EQ(screens_->over->ShownResult().coins, 70)
+            << "the over screen shows the run's counter";
+        EXPECT_EQ(screens_->over->ShownResult().hightScore, c.best);
+        EXPECT_TRUE(screens_->over->PanelShown());
+        EXPECT_FALSE(screens_->gamePresenter->PanelShown());
+        EXPECT_FALSE(screens_->infoPresenter->PanelShown());
     }
-    const std::vector<std::string> order = {"picture0", "game-", "info-", "over+", "overinfo"};
-    EXPECT_EQ(screens_.calls, order);
 }
 
 TEST_F(RunFlow, ContinueResumesTheSameRun) {
@@ -187,6 +180,9 @@ TEST_F(RunFlow, ContinueResumesTheSameRun) {
     car_->Body->localPosition({0.0f, 0.0f, -3.0f});
     car_->transform()->position({0.0f, 0.0f, 120.0f});
     engine::Time::timeScale(0.0f);
+    screens_->gamePresenter->ShowBroken(true);
+    screens_->gamePresenter->HidePanel();
+    screens_->infoPresenter->HidePanel();
 
     mgr().CotinueGame();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
@@ -195,8 +191,9 @@ TEST_F(RunFlow, ContinueResumesTheSameRun) {
     EXPECT_EQ(car_->transform()->position(), (engine::Vector3{0.0f, 0.0f, 120.0f}));
     EXPECT_EQ(mgr().score, 25);
     EXPECT_EQ(mgr().coins, 70);
-    const std::vector<std::string> order = {"broken-", "game+", "info+"};
-    EXPECT_EQ(screens_.calls, order);
+    EXPECT_FALSE(screens_->gamePresenter->BrokenShown());
+    EXPECT_TRUE(screens_->gamePresenter->PanelShown());
+    EXPECT_TRUE(screens_->infoPresenter->PanelShown());
 }
 
 TEST_F(RunFlow, RetryReloadsTheActiveSceneAndStartGameLoadsTheDrivingScene) {
@@ -236,12 +233,14 @@ TEST_F(RunFlow, WithoutTheCarOperationsAreRefusedAndLogged) {
     EXPECT_EQ(log_.Count("needs the player's car"), 3);
 }
 
-TEST_F(RunFlow, WithoutScreensTheFlowGoesOnAndSaysSoOnce) {
-    RunScreens::Install(nullptr);
+TEST_F(RunFlow, ASceneWithoutScreensStillKeepsTheResult) {
+    screens_.reset();
+    for (const char* name : {"GameView", "GameInfoView", "OverView"}) {
+        engine::Object::DestroyImmediate(GameObject::Find(name));
+    }
     mgr().InitPlayer();
     mgr().UpdateScore();
     mgr().CarCollision();
-    EXPECT_EQ(log_.Count("driving screens are not available"), 1);
     EXPECT_EQ(PlayerManager::Instance->player.coins(), 1014);
 }
 

@@ -13,12 +13,11 @@
 #include "engine/platform/Screen.h"
 #include "game/core/CarManager.h"
 #include "game/core/GameContext.h"
-#include "game/core/GameCoreTypes.h"
 #include "game/core/GameMgr.h"
 #include "game/core/GameServices.h"
+#include "game/core/GameTypes.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/ResManager.h"
-#include "game/core/RunScreens.h"
 #include "game/core/SetManager.h"
 #include "legacy/bridge/GameInterface.h"
 #include "legacy/bridge/GameR.h"
@@ -71,8 +70,6 @@ ScratchAssets::~ScratchAssets() {
 void ResetGameProcess() {
     GameServices::Shutdown();
     GameInterface::SetInterface(nullptr);
-    GameContext::SetRewardReceiverFactory(nullptr);
-    RunScreens::Install(nullptr);
     GameR::packageName = "test";
     GameR::gameState = GameStateQuor::NONE;
     engine::Screen::sleepTimeout(engine::Screen::SystemSetting);
@@ -89,7 +86,7 @@ void CreateServices() {
 
 void SpineFixture::SetUp() {
     engine::RegisterAudioTypes();
-    RegisterGameCoreTypes();
+    RegisterGameTypes();
     ResetGameProcess();
     engine::WorldOptions options;
     options.assetsDir = assets_.root().string();

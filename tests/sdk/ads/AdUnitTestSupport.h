@@ -11,8 +11,8 @@
 #include "sdk/ads/AdMgr.h"
 #include "sdk/ads/IAd.h"
 #include "sdk/core/Analytics/Analytics.h"
-#include "services/adnet/FakeAdClient.h"
 #include "tests/sdk/core/SdkTestSupport.h"
+#include "tests/support/adnet/FakeAdClient.h"
 
 namespace adstest {
 
@@ -24,7 +24,7 @@ protected:
         SdkFixture::SetUp();
         client_ = std::make_shared<adnet::FakeAdClient>();
         adnet::AdClient::SetInstance(client_);
-        ASSERT_NE(BriskSDK::Ad::AdMgr::Instance(), nullptr);
+        ASSERT_NE(BriskSDK::Ad::AdMgr::Create(world(), client_), nullptr);
     }
     void TearDown() override {
         SdkFixture::TearDown();

@@ -18,8 +18,8 @@
 #include "services/adnet/AdClientPump.h"
 #include "services/adnet/AdOverlay.h"
 #include "services/adnet/AdOverlayPainter.h"
-#include "services/adnet/FakeAdClient.h"
 #include "tests/support/WorldFixture.h"
+#include "tests/support/adnet/FakeAdClient.h"
 
 using namespace adnet;
 

@@ -17,8 +17,8 @@
 #include "engine/ui/UiTypes.h"
 #include "services/adnet/AdClientPump.h"
 #include "services/adnet/AdOverlay.h"
-#include "services/adnet/FakeAdClient.h"
 #include "tests/support/WorldFixture.h"
+#include "tests/support/adnet/FakeAdClient.h"
 
 namespace adnet {
 namespace {

@@ -7,7 +7,7 @@
 #include "AdClientTestUtil.h"
 #include "services/adnet/AdOverlay.h"
 #include "services/adnet/AdWorker.h"
-#include "services/adnet/FakeAdClient.h"
+#include "tests/support/adnet/FakeAdClient.h"
 
 using namespace adnet;
 using adnettest::EventLog;

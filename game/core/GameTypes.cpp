@@ -1,0 +1,24 @@
+#include "game/core/GameTypes.h"
+
+#include "engine/core/Reflect.h"
+#include "game/core/GameContext.h"
+#include "game/core/ObjectPool.h"
+#include "game/core/ObjectPoolList.h"
+#include "game/core/SoundManager.h"
+#include "game/driving/GamePlay.h"
+
+void RegisterGameTypes() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    engine::Register<GameContext>("GameContext");
+    engine::Register<SoundManager>("SoundManager").Field("ResDir", &SoundManager::ResDir);
+    engine::RegisterStruct<ObjectPool>()
+        .Field("Name", &ObjectPool::Name)
+        .Field("Prefab", &ObjectPool::Prefab)
+        .Field("MaxCount", &ObjectPool::MaxCount);
+    engine::Register<ObjectPoolList>("ObjectPoolList").Field("PoolList", &ObjectPoolList::PoolList);
+    engine::Register<GamePlay>("GamePlay");
+}
