@@ -1,0 +1,56 @@
+#include "tools/uiart/Manifest.h"
+
+#include <cstdio>
+
+namespace uiart {
+
+namespace {
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool WriteManifest(const std::string& file, const std::vector<SpriteSpec>& sprites,
+                   const std::string& prefix) {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    if (!f) {
+        std::fprintf(stderr, "uiart: cannot write %s\n", file.c_str());
+        return false;
+    }
+    std::fprintf(f,
+                 "{\n  \"about\": \"UI sprites drawn by tools/uiart. size and border are base "
+                 "pixels; the @2x file doubles them. border: unstretched edges for 9-slice "
+                 "drawing (left, bottom, right, top).\",\n  \"sprites\": [\n");
+    bool first = true;
+    for (const SpriteSpec& s : sprites) {
+        if (s.path.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        std::fprintf(f, "%s    {\"path\": \"%s\", \"size\": [%d, %d], \"scales\": [",
+                     first ? "" : ",\n", s.path.c_str(), s.width, s.height);
+        for (std::size_t i = 0; i < s.scales.size(); ++i) {
+            std::fprintf(f, "%s%d", i ? ", " : "", s.scales[i]);
+        }
+        std::fprintf(f, "]");
+        if (s.border.Any()) {
+            std::fprintf(f,
+                         ", \"border\": {\"left\": %d, \"bottom\": %d, \"right\": %d, \"top\": %d}",
+                         s.border.left, s.border.bottom, s.border.right, s.border.top);
+        }
+        std::fprintf(f, ", \"use\": \"%s\"}", Escaped(s.use).c_str());
+        first = false;
+    }
+    std::fprintf(f, "\n  ]\n}\n");
+    return std::fclose(f) == 0;
+}
+
+}  // namespace uiart
