@@ -178,7 +178,7 @@ std::vector<SpriteSpec> HudSprites() {
                        "reverse toggle while reversing"));
     s.push_back(Button("Btn_Pause", 80, glyph::Pause, {Tone::Dark, {}, 0.46}, "pause (btnPause)"));
     s.push_back(Button("Btn_Retry", 80, glyph::Retry, {Tone::Dark, {}, 0.54}, "retry (btnRetry)"));
-    s.push_back(Button("Btn_Mirror", 80, glyph::Mirror, {Tone::Dark, {}, 0.56},
+    s.push_back(Button("Btn_Mirror", 80, glyph::Mirror, {Tone::Dark, {}, 0.64},
                        "rear-view mirror switch (btnMirrors)"));
 
     struct Cam {

@@ -281,7 +281,8 @@ void KiteCourierEmblem(cairo_t* cr) {
         FillRoundedPolygon(cr, {{x, y}, {x - 20, y - 12}, {x - 20, y + 12}}, 2);
         FillRoundedPolygon(cr, {{x, y}, {x + 20, y - 12}, {x + 20, y + 12}}, 2);
     }
-    StrokeLine(cr, {{left.first, left.second}, {60, 470}}, 3);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+    StrokeLine(cr, {{left.first, left.second}, {80, 430}}, 3);
     cairo_new_path(cr);
     RoundedRect(cr, 40, 430, 80, 64, 6);
     cairo_set_source_rgba(cr, 0.80, 0.58, 0.34, 1);

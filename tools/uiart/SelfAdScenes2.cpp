@@ -23,9 +23,14 @@ void Blob(cairo_t* cr, double cx, double cy, const std::vector<double>& radii, d
     Point first = at(0), second = at(1);
     cairo_move_to(cr, (first.first + second.first) / 2, (first.second + second.second) / 2);
     for (std::size_t i = 1; i <= n; ++i) {
-        Point p = at(i), q = at(i + 1);
-        cairo_curve_to(cr, p.first, p.second, p.first, p.second, (p.first + q.first) / 2,
-                       (p.second + q.second) / 2);
+        // A quadratic curve through the midpoints, written as a cubic: smooth at every joint.
+        Point prev = at(i - 1), p = at(i), q = at(i + 1);
+        Point m0{(prev.first + p.first) / 2, (prev.second + p.second) / 2};
+        Point m1{(p.first + q.first) / 2, (p.second + q.second) / 2};
+        cairo_curve_to(cr, m0.first + (p.first - m0.first) * 2 / 3,
+                       m0.second + (p.second - m0.second) * 2 / 3,
+                       m1.first + (p.first - m1.first) * 2 / 3,
+                       m1.second + (p.second - m1.second) * 2 / 3, m1.first, m1.second);
     }
     cairo_close_path(cr);
 }
