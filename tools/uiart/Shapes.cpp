@@ -151,7 +151,7 @@ void AccentRim(Art& art, const Shape& outline, Rgba color, double width) {
     SetSource(cr, color);
     cairo_set_line_width(cr, 2 * width + 3.0);
     cairo_stroke(cr);
-    // Keep the light outer rim on top of the accent ring: clear a hairline just inside it.
+    // Keep the light outer rim visible over the accent ring: redraw it as a hairline.
     outline(cr);
     SetSource(cr, palette::kWhite.WithAlpha(0.30));
     cairo_set_line_width(cr, 1.6);
