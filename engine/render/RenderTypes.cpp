@@ -1,5 +1,12 @@
 #include "engine/render/RenderTypes.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -101,6 +108,44 @@ bool ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
+/// What a sprite's optional settings file beside its image says ("Name.sprite.json" next to
+/// "Name.png"): {"border": [left, bottom, right, top], "pivot": [x, y], "pixelsPerUnit": 100}.
+struct SpriteSettings {
+    Vector4 border;
+    Vector2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100.0f;
+};
+
+SpriteSettings ReadSpriteSettings(const std::string& imageFile, const std::string& res) {
+    SpriteSettings out;
+    std::filesystem::path file(imageFile);
+    file.replace_extension(".sprite.json");
+    std::optional<std::string> text = files::ReadBounded(file, 64 * 1024);
+    if (!text) {
+        return out;  // no settings: the defaults
+    }
+    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    auto number = [](const nlohmann::json& v, float fallback) {
+        return v.is_number() && std::isfinite(v.get<double>()) ? v.get<float>() : fallback;
+    };
+    if (!j.is_object()) {
+        Log::Error("Sprite '{}': {} is not a JSON object; using the defaults", res, file.string());
+        return out;
+    }
+    if (const auto b = j.find("border"); b != j.end() && b->is_array() && b->size() == 4) {
+        out.border = {std::max(0.0f, number((*b)[0], 0.0f)), std::max(0.0f, number((*b)[1], 0.0f)),
+                      std::max(0.0f, number((*b)[2], 0.0f)), std::max(0.0f, number((*b)[3], 0.0f))};
+    }
+    if (const auto p = j.find("pivot"); p != j.end() && p->is_array() && p->size() == 2) {
+        out.pivot = {number((*p)[0], 0.5f), number((*p)[1], 0.5f)};
+    }
+    if (const auto u = j.find("pixelsPerUnit"); u != j.end()) {
+        const float ppu = number(*u, 100.0f);
+        out.pixelsPerUnit = ppu > 0.0f ? ppu : 100.0f;
+    }
+    return out;
+}
+
 LoadedAsset Own(std::unique_ptr<Object> o) {
     Object* raw = o.get();
     return {std::move(o), raw};
@@ -122,14 +167,16 @@ void RegisterLoaders() {
             return Own(std::move(t));
         });
     Resources::RegisterLoader(
-        typeid(Sprite), images, [](World& w, const std::string&, const std::string& res) {
+        typeid(Sprite), images, [](World& w, const std::string& full, const std::string& res) {
             Texture2D* t = w.resources().Load<Texture2D>(res);
             if (!t) {
                 return LoadedAsset{};
             }
+            const SpriteSettings settings = ReadSpriteSettings(full, res);
             auto s = Sprite::Create(
                 t, {0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())},
-                {0.5f, 0.5f});
+                settings.pivot, settings.pixelsPerUnit);
+            s->border(settings.border);
             s->name(res);
             return Own(std::move(s));
         });

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector4.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -24,12 +25,18 @@ public:
     /// The rect in normalised texture coordinates.
     Rect uvRect() const;
 
+    /// The edges a sliced (9-slice) image keeps unstretched, in the sprite's pixels: x left,
+    /// y bottom, z right, w top. Zero: the sprite is stretched as a whole.
+    Vector4 border() const { return border_; }
+    void border(Vector4 b) { border_ = b; }
+
 private:
     Sprite() = default;
     Ref<Texture2D> texture_;
     Rect rect_;
     Vector2 pivot_;
     float pixelsPerUnit_ = 100.0f;
+    Vector4 border_;
 };
 
 }  // namespace engine

@@ -82,6 +82,16 @@ void Image::OnPopulateMesh(UiMesh& mesh, float) {
     if (Sprite* s = sprite_.get()) {
         in.uv = s->uvRect();
         in.spriteSize = s->rect().size();
+        // Sprite pixels to UI units: 100 pixels per unit is one pixel per unit of the canvas's
+        // reference size (a @2x sprite says 200 and keeps its edges at the same size on screen).
+        const Vector4 px = s->border();
+        const float unitsPerPixel = 100.0f / s->pixelsPerUnit();
+        in.border = {px.x * unitsPerPixel, px.y * unitsPerPixel, px.z * unitsPerPixel,
+                     px.w * unitsPerPixel};
+        const Vector2 size = in.spriteSize;
+        if (size.x > 0.0f && size.y > 0.0f) {
+            in.borderUv = {px.x / size.x, px.y / size.y, px.z / size.x, px.w / size.y};
+        }
     }
     in.type = type_;
     in.fillMethod = fillMethod_;

@@ -156,7 +156,49 @@ Rect PreserveAspect(Rect r, Vector2 spriteSize, Vector2 pivot) {
     return r;
 }
 
+namespace {
+
+/// Nine quads: the corners keep their size, the edges stretch one way, the middle both. Edges
+/// wider than the rectangle are scaled down together so they never overlap.
+void Sliced(const ImageGeometryInput& in, UiMesh& out) {
+    const Rect& r = in.rect;
+    float left = in.border.x, bottom = in.border.y, right = in.border.z, top = in.border.w;
+    if (left + right > r.width && left + right > 0.0f) {
+        const float k = r.width / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (bottom + top > r.height && bottom + top > 0.0f) {
+        const float k = r.height / (bottom + top);
+        bottom *= k;
+        top *= k;
+    }
+    const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
+    const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
+    const Rect& uv = in.uv;
+    const float us[4] = {uv.xMin(), uv.xMin() + in.borderUv.x * uv.width,
+                         uv.xMax() - in.borderUv.z * uv.width, uv.xMax()};
+    const float vs[4] = {uv.yMin(), uv.yMin() + in.borderUv.y * uv.height,
+                         uv.yMax() - in.borderUv.w * uv.height, uv.yMax()};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            if (part.width <= 0.0f || part.height <= 0.0f) {
+                continue;
+            }
+            out.AddRect(part, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]});
+        }
+    }
+}
+
+}  // namespace
+
 void BuildImageGeometry(const ImageGeometryInput& in, UiMesh& out) {
+    if (in.type == ImageType::Sliced &&
+        (in.border.x > 0.0f || in.border.y > 0.0f || in.border.z > 0.0f || in.border.w > 0.0f)) {
+        Sliced(in, out);
+        return;
+    }
     Rect r = in.rect;
     if (in.preserveAspect && (in.type == ImageType::Simple || in.type == ImageType::Filled)) {
         r = PreserveAspect(r, in.spriteSize, in.pivot);

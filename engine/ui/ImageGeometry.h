@@ -6,6 +6,7 @@
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector4.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine {
@@ -33,6 +34,10 @@ struct ImageGeometryInput {
     float fillAmount = 1.0f;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    /// Sliced images: the unstretched edges in the rectangle's units (x left, y bottom,
+    /// z right, w top), and the same edges as fractions of the sprite's uv rectangle.
+    Vector4 border;
+    Vector4 borderUv;
 };
 
 /// Appends the image's quads to `out`.

@@ -53,4 +53,28 @@ bool WriteManifest(const std::string& file, const std::vector<SpriteSpec>& sprit
     return std::fclose(f) == 0;
 }
 
+bool WriteSpriteSettings(const std::string& resourcesDir, const std::vector<SpriteSpec>& sprites) {
+    for (const SpriteSpec& s : sprites) {
+        if (!s.border.Any()) {
+            continue;
+        }
+        for (int scale : s.scales) {
+            const std::string file =
+                resourcesDir + "/" + s.path + (scale == 1 ? "" : "@2x") + ".sprite.json";
+            std::FILE* f = std::fopen(file.c_str(), "w");
+            if (!f) {
+                std::fprintf(stderr, "uiart: cannot write %s\n", file.c_str());
+                return false;
+            }
+            std::fprintf(f, "{\"border\": [%d, %d, %d, %d], \"pixelsPerUnit\": %d}\n",
+                         s.border.left * scale, s.border.bottom * scale, s.border.right * scale,
+                         s.border.top * scale, 100 * scale);
+            if (std::fclose(f) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace uiart

@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!uiart::WriteManifest((resources / "UI/Sprites.json").string(), sprites, "UI/")) {
+    if (!uiart::WriteManifest((resources / "UI/Sprites.json").string(), sprites, "UI/") ||
+        !uiart::WriteSpriteSettings(resources.string(), sprites)) {
         return 1;
     }
     if (!options.gamesList.empty() && !uiart::WriteGamesList(options.gamesList)) {

@@ -91,3 +91,50 @@ TEST(ImageGeometry, PreservedAspectSitsByThePivot) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine;
+
+ImageGeometryInput SlicedInput(Rect rect) {
+    ImageGeometryInput in;
+    in.rect = rect;
+    in.type = ImageType::Sliced;
+    in.spriteSize = {100, 50};
+    in.border = {20, 10, 20, 10};            // units
+    in.borderUv = {0.2f, 0.2f, 0.2f, 0.2f};  // of the sprite
+    return in;
+}
+
+TEST(ImageGeometry, SlicedKeepsItsCornersAndStretchesTheMiddle) {
+    UiMesh mesh;
+    BuildImageGeometry(SlicedInput({0, 0, 300, 80}), mesh);
+    ASSERT_EQ(mesh.quadCount(), 9u);
+    const auto& v = mesh.vertices();
+    // The first quad is the bottom-left corner: 20 x 10 units showing the sprite's corner.
+    EXPECT_FLOAT_EQ(v[2].position.x, 20.0f);
+    EXPECT_FLOAT_EQ(v[2].position.y, 10.0f);
+    EXPECT_FLOAT_EQ(v[2].uv.x, 0.2f);
+    EXPECT_FLOAT_EQ(v[2].uv.y, 0.2f);
+    // The last is the top-right corner, ending at the rectangle's corner and the sprite's.
+    EXPECT_FLOAT_EQ(v[32].position.x, 280.0f);
+    EXPECT_FLOAT_EQ(v[34].position.x, 300.0f);
+    EXPECT_FLOAT_EQ(v[34].uv.x, 1.0f);
+    EXPECT_FLOAT_EQ(mesh.Area(), 300.0f * 80.0f) << "the nine parts cover the rectangle once";
+}
+
+TEST(ImageGeometry, SlicedEdgesShrinkTogetherInASmallRectangleAndNoBorderIsSimple) {
+    UiMesh mesh;
+    BuildImageGeometry(SlicedInput({0, 0, 20, 80}), mesh);  // narrower than both side edges
+    EXPECT_EQ(mesh.quadCount(), 6u) << "no middle column is left";
+    EXPECT_FLOAT_EQ(mesh.Area(), 20.0f * 80.0f);
+    EXPECT_FLOAT_EQ(mesh.vertices()[2].position.x, 10.0f) << "each side keeps half";
+
+    ImageGeometryInput plain = SlicedInput({0, 0, 300, 80});
+    plain.border = {};
+    mesh.Clear();
+    BuildImageGeometry(plain, mesh);
+    EXPECT_EQ(mesh.quadCount(), 1u);
+}
+
+}  // namespace
