@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <limits>
+#include <optional>
 
+#include "engine/core/FileIO.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 
 namespace adnet {
@@ -15,18 +17,27 @@ namespace {
 using nlohmann::json;
 
 // The configuration is a small packaged file; anything larger is not ours.
-constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
-double Number(const json& j, const char* key, double fallback, std::string_view origin) {
-    auto it = j.find(key);
-    if (it == j.end()) {
-        return fallback;
-    }
-    if (!it->is_number()) {
-        engine::Log::Error("AdNetwork: {}: \"{}\" is not a number", origin, key);
-        return fallback;
-    }
-    return it->get<double>();
+// Numbers are checked before they are kept: seconds feed timers, micros and codes become
+// integers. A refused value is logged and the default kept.
+constexpr double kMaxSeconds = 3600.0;
+constexpr double kMaxAmount = 1e9;
+constexpr std::int64_t kMaxPaidMicros = 1'000'000'000'000;  // a million currency units
+
+template <typename T>
+T Number(const json& j, const char* key, T fallback, T min, T max, std::string_view origin) {
+    T out = fallback;
+    engine::json::ReadNumber(j, key, out, min, max, fmt::format("AdNetwork: {}", origin));
+    return out;
+}
+
+double Seconds(const json& j, const char* key, double fallback, std::string_view origin) {
+    return Number(j, key, fallback, 0.0, kMaxSeconds, origin);
+}
+
+double Rate(const json& j, const char* key, double fallback, std::string_view origin) {
+    return Number(j, key, fallback, 0.0, 1.0, origin);
 }
 
 AdError ParseError(const json& j, AdError fallback, std::string_view origin) {
@@ -35,7 +46,8 @@ AdError ParseError(const json& j, AdError fallback, std::string_view origin) {
         return fallback;
     }
     AdError e = fallback;
-    e.code = static_cast<int>(Number(j, "code", e.code, origin));
+    e.code = Number(j, "code", e.code, std::numeric_limits<int>::min(),
+                    std::numeric_limits<int>::max(), origin);
     if (auto it = j.find("message"); it != j.end() && it->is_string()) {
         e.message = it->get<std::string>();
     }
@@ -47,17 +59,22 @@ void ParseProfile(const json& j, AdUnitProfile& p, std::string_view origin) {
         engine::Log::Error("AdNetwork: {}: an ad unit entry is not an object", origin);
         return;
     }
-    p.fillRate = std::clamp(Number(j, "fillRate", p.fillRate, origin), 0.0, 1.0);
-    p.showFailureRate =
-        std::clamp(Number(j, "showFailureRate", p.showFailureRate, origin), 0.0, 1.0);
+    p.fillRate = Rate(j, "fillRate", p.fillRate, origin);
+    p.showFailureRate = Rate(j, "showFailureRate", p.showFailureRate, origin);
     p.paidValueMicros =
-        static_cast<std::int64_t>(Number(j, "paidValueMicros", double(p.paidValueMicros), origin));
+        Number<std::int64_t>(j, "paidValueMicros", p.paidValueMicros, 0, kMaxPaidMicros, origin);
     if (auto it = j.find("latencySeconds"); it != j.end()) {
-        if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
-            p.minLatency = std::max(0.0, (*it)[0].get<double>());
-            p.maxLatency = std::max(p.minLatency, (*it)[1].get<double>());
+        const auto lo = it->is_array() && it->size() == 2
+                            ? engine::json::CheckedNumber((*it)[0], 0.0, kMaxSeconds)
+                            : std::nullopt;
+        const auto hi = lo ? engine::json::CheckedNumber((*it)[1], *lo, kMaxSeconds) : std::nullopt;
+        if (lo && hi) {
+            p.minLatency = *lo;
+            p.maxLatency = *hi;
         } else {
-            engine::Log::Error("AdNetwork: {}: \"latencySeconds\" is not [min, max]", origin);
+            engine::Log::Error(
+                "AdNetwork: {}: \"latencySeconds\" is not [min, max] within {} s; default kept",
+                origin, kMaxSeconds);
         }
     }
     if (auto it = j.find("loadErrors"); it != j.end()) {
@@ -66,7 +83,7 @@ void ParseProfile(const json& j, AdUnitProfile& p, std::string_view origin) {
             for (const json& e : *it) {
                 WeightedError w{
                     ParseError(e, {AdErrorCode::NoFill, "No fill", "lrnet.ads"}, origin),
-                    e.is_object() ? Number(e, "weight", 1.0, origin) : 1.0};
+                    e.is_object() ? Number(e, "weight", 1.0, 0.0, kMaxAmount, origin) : 1.0};
                 if (w.weight > 0.0) {
                     p.loadErrors.push_back(std::move(w));
                 }
@@ -115,17 +132,16 @@ AdNetworkConfig AdNetworkConfig::Parse(std::string_view text, std::string_view o
             engine::Log::Error("AdNetwork: {}: \"seed\" is not a whole number", origin);
         }
     }
-    c.initializeLatency =
-        std::max(0.0, Number(root, "initializeLatencySeconds", c.initializeLatency, origin));
-    c.overlay.rewardCountdownSeconds = std::max(
-        0.0, Number(root, "rewardCountdownSeconds", c.overlay.rewardCountdownSeconds, origin));
+    c.initializeLatency = Seconds(root, "initializeLatencySeconds", c.initializeLatency, origin);
+    c.overlay.rewardCountdownSeconds =
+        Seconds(root, "rewardCountdownSeconds", c.overlay.rewardCountdownSeconds, origin);
     c.overlay.autoCloseSeconds =
-        std::max(0.0, Number(root, "autoCloseSeconds", c.overlay.autoCloseSeconds, origin));
+        Seconds(root, "autoCloseSeconds", c.overlay.autoCloseSeconds, origin);
     if (auto it = root.find("reward"); it != root.end() && it->is_object()) {
         if (auto t = it->find("type"); t != it->end() && t->is_string()) {
             c.reward.type = t->get<std::string>();
         }
-        c.reward.amount = Number(*it, "amount", c.reward.amount, origin);
+        c.reward.amount = Number(*it, "amount", c.reward.amount, 0.0, kMaxAmount, origin);
     }
     if (auto it = root.find("testAdUnits"); it != root.end() && it->is_object()) {
         const std::pair<const char*, AdFormat> keys[] = {{"banner", AdFormat::Banner},
@@ -158,21 +174,14 @@ AdNetworkConfig AdNetworkConfig::Parse(std::string_view text, std::string_view o
 }
 
 AdNetworkConfig AdNetworkConfig::Load(const std::string& path) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        engine::Log::Error("AdNetwork: cannot read {}; using the defaults", path);
+    engine::files::FileError error;
+    const std::optional<std::string> text = engine::files::ReadBounded(path, kMaxFileBytes, &error);
+    if (!text) {
+        engine::Log::Error("AdNetwork: cannot read {} ({}); using the defaults", path,
+                           error.message);
         return Parse("{}", path);
     }
-    if (size > kMaxFileBytes) {
-        engine::Log::Error("AdNetwork: {} is larger than {} bytes; using the defaults", path,
-                           kMaxFileBytes);
-        return Parse("{}", path);
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(*text, path);
 }
 
 }  // namespace adnet

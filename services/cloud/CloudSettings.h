@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace cloud {
 
@@ -46,6 +47,8 @@ struct CloudSettings {
     /// Reads the "cloud" section of a settings file. A missing file gives Source::Missing, an
     /// unreadable or malformed one Source::Invalid (logged); both keep the defaults otherwise.
     static CloudSettings Load(const std::filesystem::path& file);
+    /// The same from the file's text; `origin` names it in the log lines.
+    static CloudSettings Parse(std::string_view text, std::string_view origin);
     /// StreamingAssets/services.json of the running application.
     static CloudSettings LoadDefault();
 

@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <system_error>
 
 #include "engine/core/FileIO.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/WebRequest.h"
@@ -26,9 +28,23 @@ WallClock::time_point FromMillis(std::int64_t ms) {
         std::chrono::duration_cast<WallClock::duration>(std::chrono::milliseconds(ms)));
 }
 
+// Stored times are milliseconds since the epoch; a later one than the clock can hold in its own
+// unit (year 2262) is refused, so that converting it cannot overflow.
+constexpr std::int64_t kMaxStoredMillis =
+    std::chrono::duration_cast<std::chrono::milliseconds>(WallClock::duration::max()).count() / 2;
+
 std::int64_t ReadMillis(const nlohmann::json& doc, const char* key) {
-    auto it = doc.find(key);
-    return it != doc.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
+    std::int64_t ms = 0;
+    engine::json::ReadNumber<std::int64_t>(doc, key, ms, 0, kMaxStoredMillis,
+                                           "Cloud: stored remote values");
+    return ms;
+}
+
+// A cache age asked for by a caller is compared in the clock's own unit: anything past a
+// century means "never expire" and is kept from overflowing that unit.
+std::chrono::seconds BoundedExpiration(std::chrono::seconds asked) {
+    constexpr std::chrono::seconds kCentury{100LL * 366 * 24 * 3600};
+    return std::min(asked, kCentury);
 }
 
 // Keeps the string values of a JSON object; false for anything that is not an object.
@@ -68,7 +84,10 @@ struct RemoteConfigClient::State {
 };
 
 RemoteConfigClient::RemoteConfigClient(const CloudSettings& settings)
-    : settings_(settings), dir_(settings.ResolvedDataDir()), state_(std::make_shared<State>()) {
+    : settings_(settings),
+      dir_(settings.ResolvedDataDir()),
+      state_(std::make_shared<State>()),
+      writer_(std::make_unique<StoreWriter>(dir_ / "remoteconfig.json")) {
     Load();
 }
 
@@ -109,18 +128,18 @@ void RemoteConfigClient::Load() {
     state_->lastAttempt = FromMillis(ReadMillis(doc, "lastAttempt"));
 }
 
-// Called with the state's mutex held.
+// Called with the state's mutex held. The content is taken here, in order; the writer's thread
+// puts it on disk, so the caller never waits for the flush.
 void RemoteConfigClient::Store() const {
     nlohmann::json doc = {{"active", state_->active},
                           {"fetchTime", ToMillis(state_->info.fetchTime)},
                           {"lastAttempt", ToMillis(state_->lastAttempt)},
                           {"throttledUntil", ToMillis(state_->info.throttledEndTime)}};
-    std::error_code ec;
-    std::filesystem::create_directories(dir_, ec);
-    if (auto error = engine::files::WriteAtomically(
-            storeFile(), doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
-        engine::Log::Error("Cloud: cannot store the remote values ({})", error->message);
-    }
+    writer_->Write(doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void RemoteConfigClient::FlushStore() {
+    writer_->Flush();
 }
 
 void RemoteConfigClient::FetchAsync(std::chrono::seconds cacheExpiration, FetchCallback done) {
@@ -132,6 +151,7 @@ void RemoteConfigClient::FetchAsync(std::chrono::seconds cacheExpiration, FetchC
     }
     const auto now = WallClock::now();
     const bool haveValues = s.fetched.has_value() || !s.active.empty();
+    cacheExpiration = BoundedExpiration(cacheExpiration);
     if (cacheExpiration.count() > 0 && haveValues &&
         s.info.lastFetchStatus == LastFetchStatus::Success &&
         now - s.info.fetchTime < cacheExpiration) {

@@ -1,6 +1,7 @@
 // RemoteConfigClient: the cloud client's remote configuration. A fetch GETs a JSON object of
 // string values; activation makes the fetched values the active ones and stores them, so that
-// a later run reads them before its own first activation. Runs on the main thread.
+// a later run reads them before its own first activation. Runs on the main thread; the store
+// file is written on a thread of its own.
 #pragma once
 
 #include <chrono>
@@ -16,6 +17,7 @@
 
 #include "services/cloud/CloudSettings.h"
 #include "services/cloud/CloudTypes.h"
+#include "services/cloud/StoreWriter.h"
 
 namespace engine {
 class WebRequest;
@@ -50,6 +52,8 @@ public:
     ConfigInfo Info() const;
 
     std::filesystem::path storeFile() const { return dir_ / "remoteconfig.json"; }
+    /// Waits until the stored values are on disk (they are written off the calling thread).
+    void FlushStore();
 
 private:
     struct State;
@@ -62,6 +66,7 @@ private:
     const CloudSettings settings_;
     const std::filesystem::path dir_;
     std::shared_ptr<State> state_;
+    std::unique_ptr<StoreWriter> writer_;  ///< last: writes what is pending before the rest goes
 };
 
 }  // namespace cloud

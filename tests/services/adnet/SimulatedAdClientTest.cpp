@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "AdClientTestUtil.h"
+#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "services/adnet/AdClientPump.h"
@@ -126,6 +127,27 @@ TEST(SimulatedAdClient, BrokenOrMissingConfigurationGivesDefaults) {
     AdNetworkConfig missing = AdNetworkConfig::Load("/nonexistent/adnetwork.json");
     EXPECT_TRUE(log.Contains("cannot read /nonexistent/adnetwork.json"));
     EXPECT_EQ(missing.testUnits.at(AdFormat::Rewarded), TestAdUnits::Rewarded);
+}
+
+TEST(SimulatedAdClient, NumbersOutOfRangeAreRefusedAndTheDefaultsKept) {
+    engine::LogCapture log;
+    const auto text = engine::files::ReadBounded(
+        std::string(LR_SOURCE_DIR) + "/tests/services/adnet/fixtures/adnetwork-out-of-range.json",
+        4096);
+    ASSERT_TRUE(text);
+    const AdNetworkConfig defaults = AdNetworkConfig::Parse("{}", "defaults");
+    const AdNetworkConfig c = AdNetworkConfig::Parse(*text, "big.json");
+    EXPECT_EQ(c.initializeLatency, defaults.initializeLatency);
+    const AdUnitProfile& big = c.units.at("big");
+    EXPECT_EQ(big.paidValueMicros, defaults.defaultProfile.paidValueMicros);
+    EXPECT_EQ(big.maxLatency, defaults.defaultProfile.maxLatency);
+    ASSERT_EQ(big.loadErrors.size(), 1u);
+    EXPECT_EQ(big.loadErrors[0].error.code, AdErrorCode::NoFill);
+    EXPECT_EQ(big.showError.code, defaults.defaultProfile.showError.code);
+    for (const char* key : {"initializeLatencySeconds", "paidValueMicros", "code"}) {
+        EXPECT_TRUE(log.Contains(fmt::format("\"{}\" is not a", key))) << key;
+    }
+    EXPECT_TRUE(log.Contains("\"latencySeconds\" is not [min, max]"));
 }
 
 TEST(SimulatedAdClient, ShippedConfigurationParses) {
