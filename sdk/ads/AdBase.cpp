@@ -5,35 +5,18 @@
 #include "engine/core/Log.h"
 #include "sdk/ads/AdMgr.h"
 #include "sdk/core/Analytics/Analytics.h"
+#include "sdk/core/Analytics/EventName.h"
 #include "sdk/core/Tools/MainThreadDispatcher.h"
 
 namespace BriskSDK::Ad {
 namespace {
 
 using BriskSDK::Analytics::Analytics;
+using BriskSDK::Analytics::CodePointCount;
+using BriskSDK::Analytics::CodePointPrefix;
 
 constexpr std::size_t kEventStringKeep = 20;
 constexpr std::size_t kEventStringCut = 19;
-
-// Byte offset of the `count`-th code point of UTF-8 text (its length when shorter).
-std::size_t CodePointOffset(std::string_view text, std::size_t count) {
-    std::size_t i = 0;
-    for (std::size_t seen = 0; i < text.size() && seen < count; ++seen) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
-            ++i;
-        }
-    }
-    return i;
-}
-
-std::size_t CodePointCount(std::string_view text) {
-    std::size_t n = 0;
-    for (unsigned char c : text) {
-        n += (c & 0xC0) != 0x80;
-    }
-    return n;
-}
 
 }  // namespace
 
@@ -205,10 +188,8 @@ adnet::AdRequest AdBase::GetAdRequest() const {
 }
 
 std::string AdBase::EventString(std::string_view text) {
-    std::string out(text);
-    if (CodePointCount(out) > kEventStringKeep) {
-        out.resize(CodePointOffset(out, kEventStringCut));
-    }
+    std::string out(CodePointCount(text) > kEventStringKeep ? CodePointPrefix(text, kEventStringCut)
+                                                            : text);
     for (char& c : out) {
         if (c == '.' || c == ' ' || c == ':' || c == '<' || c == '>') {
             c = '_';

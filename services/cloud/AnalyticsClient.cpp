@@ -28,6 +28,18 @@ std::string RandomPrefix() {
     return fmt::format("{:016x}", dist(device));
 }
 
+// The stored name stays valid UTF-8: a cut backs off to the start of the character it hits.
+std::string_view CutName(std::string_view name, std::size_t maxBytes) {
+    if (name.size() <= maxBytes) {
+        return name;
+    }
+    std::size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return name.substr(0, end);
+}
+
 }  // namespace
 
 AnalyticsClient::AnalyticsClient(const CloudSettings& settings)
@@ -75,9 +87,7 @@ std::chrono::milliseconds AnalyticsClient::SessionTimeout() const {
 }
 
 void AnalyticsClient::LogEvent(std::string_view name) {
-    if (name.size() > kMaxNameBytes) {
-        name = name.substr(0, kMaxNameBytes);
-    }
+    name = CutName(name, kMaxNameBytes);
     {
         std::lock_guard lock(mutex_);
         if (!collectionEnabled_) {
@@ -190,10 +200,21 @@ bool AnalyticsClient::Send(const EventQueue::Batch& batch) {
         }
         inflight_ = request;
     }
-    request->SendBlocking();
+    // On the transfer thread, whose wait an abort interrupts at once: shutting down never
+    // waits for a hanging collector. The request's own time-outs end it otherwise; the margin
+    // only guards against a transfer thread that stopped answering.
+    request->Send();
+    if (!request->WaitForCompletion(settings_.connectTimeout + settings_.requestTimeout +
+                                    std::chrono::seconds(5))) {
+        request->Abort();
+        request->WaitForCompletion(std::chrono::seconds(5));
+    }
     {
         std::lock_guard lock(mutex_);
         inflight_.reset();
+    }
+    if (!request->isDone()) {
+        return false;
     }
     const long code = request->responseCode();
     if (request->result() == engine::WebResult::Success && code >= 200 && code < 300) {

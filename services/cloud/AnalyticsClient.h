@@ -51,7 +51,8 @@ public:
     const EventQueue& queue() const { return queue_; }
     bool uploading() const { return uploader_.joinable(); }
 
-    /// The longest event name kept; longer names are cut.
+    /// The longest event name kept, in bytes; longer names are cut before the character that
+    /// would cross it.
     static constexpr std::size_t kMaxNameBytes = 256;
 
 private:

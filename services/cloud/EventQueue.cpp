@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -23,6 +24,40 @@ std::uint64_t FileSize(const std::filesystem::path& file, bool& present) {
     struct stat st {};
     present = ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     return present ? static_cast<std::uint64_t>(st.st_size) : 0;
+}
+
+// A cursor names its file by the bytes the file starts with: every event carries an id unique
+// to its process and a time, so no other queue file starts the same way. The bytes before an
+// offset never change while the file lives (it is only appended to), so the mark stays valid.
+constexpr std::size_t kMarkBytes = 256;
+
+std::uint64_t Fnv1a(std::string_view bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) {
+        h = (h ^ c) * 1099511628211ull;
+    }
+    return h;
+}
+
+// The mark of `file` for a cursor at `offset`; nothing when the file cannot be read that far.
+std::optional<std::uint64_t> MarkOf(const std::filesystem::path& file, std::uint64_t offset) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(offset, kMarkBytes));
+    std::string head(want, '\0');
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    const ssize_t got = want == 0 ? 0 : ::pread(fd, head.data(), want, 0);
+    ::close(fd);
+    if (got < 0 || static_cast<std::size_t>(got) != want) {
+        return std::nullopt;
+    }
+    return Fnv1a(head);
+}
+
+// Temporary files of cursor writes cut short by a kill ("events.sent.tmp-XXXXXX").
+bool IsLeftOverTemporary(const std::string& name) {
+    return name.starts_with("events") && name.find(".tmp-") != std::string::npos;
 }
 
 }  // namespace
@@ -46,17 +81,42 @@ bool EventQueue::isOpen() const {
     return fd_ >= 0;
 }
 
-std::uint64_t EventQueue::ReadCursor(const std::filesystem::path& file) {
-    const std::optional<std::string> text = engine::files::ReadBounded(file, 64);
-    std::uint64_t value = 0;
-    if (text) {
-        std::from_chars(text->data(), text->data() + text->size(), value);
+std::uint64_t EventQueue::ReadCursor(const Segment& seg) {
+    const std::optional<std::string> text = engine::files::ReadBounded(seg.cursorFile, 64);
+    if (!text) {
+        return 0;
     }
-    return value;
+    // "<offset> <mark>": an offset is applied only to the file whose start it was written for.
+    std::uint64_t offset = 0;
+    std::uint64_t mark = 0;
+    const char* p = text->data();
+    const char* end = p + text->size();
+    auto r = std::from_chars(p, end, offset);
+    bool ok = r.ec == std::errc() && r.ptr < end && *r.ptr == ' ';
+    if (ok) {
+        r = std::from_chars(r.ptr + 1, end, mark, 16);
+        ok = r.ec == std::errc();
+    }
+    if (ok && offset > 0 && offset <= seg.size && MarkOf(seg.file, offset) == mark) {
+        return offset;
+    }
+    if (offset > 0) {
+        // Left by a kill between removing a file and its cursor, or from another file: sending
+        // the file again from the start gives duplicates, never losses.
+        engine::Log::Warning(
+            "Cloud: an analytics send position does not belong to {}; resending it",
+            seg.file.filename().string());
+    }
+    return 0;
 }
 
-void EventQueue::WriteCursor(const std::filesystem::path& file, std::uint64_t offset) {
-    if (auto error = engine::files::WriteAtomically(file, std::to_string(offset) + "\n")) {
+void EventQueue::WriteCursor(const Segment& seg) {
+    const std::optional<std::uint64_t> mark = MarkOf(seg.file, seg.cursor);
+    if (!mark) {
+        return;
+    }
+    if (auto error = engine::files::WriteAtomically(
+            seg.cursorFile, fmt::format("{} {:016x}\n", seg.cursor, *mark))) {
         // The next start resends from the older offset: duplicates, never losses.
         engine::Log::Warning("Cloud: cannot record the analytics send position ({})",
                              error->message);
@@ -70,6 +130,7 @@ bool EventQueue::Open() {
     }
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
+    RemoveLeftOvers();
     fd_ = ::open(live_.file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd_ < 0) {
         engine::Log::Error("Cloud: cannot open the analytics queue {} ({})", live_.file.string(),
@@ -88,16 +149,16 @@ bool EventQueue::Open() {
             }
         }
     }
-    // An offset past the end comes from a crash between emptying the file and resetting it.
-    live_.cursor = ReadCursor(live_.cursorFile);
-    if (live_.cursor > live_.size) {
-        live_.cursor = 0;
-        WriteCursor(live_.cursorFile, 0);
+    // An offset past the end comes from a crash between emptying the file and resetting it,
+    // one with a foreign mark from a kill between removing a file and its cursor: both reset.
+    live_.cursor = ReadCursor(live_);
+    if (live_.cursor == 0) {
+        ::unlink(live_.cursorFile.c_str());
     }
     rotated_.size = FileSize(rotated_.file, rotated_.present);
-    rotated_.cursor = rotated_.present ? ReadCursor(rotated_.cursorFile) : 0;
-    if (rotated_.present && rotated_.cursor > rotated_.size) {
-        rotated_.cursor = 0;
+    rotated_.cursor = rotated_.present ? ReadCursor(rotated_) : 0;
+    if (rotated_.cursor == 0) {
+        ::unlink(rotated_.cursorFile.c_str());
     }
     if (sendRotated_ && rotated_.present && rotated_.cursor >= rotated_.size) {
         Consume(rotated_, rotated_.size, false);
@@ -142,8 +203,10 @@ void EventQueue::Rotate() {
                 "oldest events",
                 unsent);
         }
-        ::unlink(rotated_.file.c_str());
+        // The cursor goes first: a kill in between leaves a file sent again, not a cursor that
+        // could outlive it.
         ::unlink(rotated_.cursorFile.c_str());
+        ::unlink(rotated_.file.c_str());
     }
     ::close(fd_);
     fd_ = -1;
@@ -249,12 +312,12 @@ void EventQueue::Acknowledge(const Batch& batch) {
 void EventQueue::Consume(Segment& seg, std::uint64_t end, bool live) {
     seg.cursor = end;
     if (seg.cursor < seg.size) {
-        WriteCursor(seg.cursorFile, seg.cursor);
+        WriteCursor(seg);
         return;
     }
     if (!live) {
-        ::unlink(seg.file.c_str());
         ::unlink(seg.cursorFile.c_str());
+        ::unlink(seg.file.c_str());
         seg.present = false;
         seg.size = 0;
         seg.cursor = 0;
@@ -267,7 +330,21 @@ void EventQueue::Consume(Segment& seg, std::uint64_t end, bool live) {
         seg.cursor = 0;
         ::unlink(seg.cursorFile.c_str());
     } else {
-        WriteCursor(seg.cursorFile, seg.cursor);
+        WriteCursor(seg);
+    }
+}
+
+void EventQueue::RemoveLeftOvers() {
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (IsLeftOverTemporary(name) && std::filesystem::remove(entry.path(), ec)) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        engine::Log::Info("Cloud: removed {} temporary files left by an interrupted run", removed);
     }
 }
 

@@ -1,6 +1,8 @@
 // EventQueue: the durable local record of analytics events. One JSON object per line in
-// events.jsonl; the acknowledged prefix is kept as a byte offset in events.sent beside it.
-// At the size cap the file moves to events.1.jsonl and a new one starts.
+// events.jsonl; the acknowledged prefix is kept as a byte offset in events.sent beside it,
+// bound to the file by a mark of the file's first bytes, so that an offset left behind by a
+// kill never applies to another file. At the size cap the file moves to events.1.jsonl and a
+// new one starts.
 #pragma once
 
 #include <cstddef>
@@ -61,8 +63,10 @@ private:
     void Rotate();
     void Consume(Segment& segment, std::uint64_t end, bool live);
     std::uint64_t PendingLocked() const;
-    static std::uint64_t ReadCursor(const std::filesystem::path& file);
-    static void WriteCursor(const std::filesystem::path& file, std::uint64_t offset);
+    void RemoveLeftOvers();
+    /// The segment's stored offset when it was written for this very file, else 0.
+    static std::uint64_t ReadCursor(const Segment& segment);
+    static void WriteCursor(const Segment& segment);
 
     mutable std::mutex mutex_;
     std::filesystem::path dir_;

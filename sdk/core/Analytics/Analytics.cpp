@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sdk/core/Analytics/EventName.h"
 #include "sdk/core/Analytics/FireBaseAnalytics.h"
 #include "sdk/core/FireBaseMgr.h"
 
@@ -19,10 +20,9 @@ std::string_view TextOf(const std::string& s) {
     return s;
 }
 
+// Counted in characters, never splitting one: names carry outside text.
 std::string_view Cut(std::string_view name) {
-    return name.size() > Analytics::kMaxEventNameLength
-               ? name.substr(0, Analytics::kMaxEventNameLength)
-               : name;
+    return CodePointPrefix(name, Analytics::kMaxEventNameLength);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "sdk/core/Analytics/Analytics.h"
+#include "sdk/core/Tools/SdkTools.h"
 
 namespace BriskSDK::Tools {
 namespace {
@@ -27,7 +29,40 @@ void ReportFailure(FireMgrEnum step, const Failure& f) {
     Report::Event({EventType::FireMgr, step, Result::Failed, FileMgr::ErrorTypeName(f.err)}, {2});
 }
 
+namespace fs = std::filesystem;
+
+// `dir` and `path` with every symbolic link resolved, so that a link cannot lead outside.
+bool Within(const fs::path& path, const fs::path& dir, bool directly) {
+    std::error_code ec;
+    const fs::path d = fs::weakly_canonical(dir, ec);
+    if (ec || d.empty()) {
+        return false;
+    }
+    const fs::path rel = path.lexically_relative(d);
+    if (rel.empty()) {
+        return false;
+    }
+    if (directly) {
+        return rel == ".";
+    }
+    return *rel.begin() != "..";
+}
+
 }  // namespace
+
+bool FileMgr::InsideSdkFolders(std::string_view path) {
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(fs::absolute(fs::path(path), ec), ec);
+    if (ec || !engine::files::IsPlainFileName(target.filename().string())) {
+        return false;
+    }
+    const fs::path parent = target.parent_path();
+    // The cache holds bare names only: its sub-folders (the preference store's among them)
+    // are not the SDK's to write.
+    const std::string cached = SdkTools::PathForFile("x");
+    return Within(parent, engine::Application::persistentDataPath(), false) ||
+           (!cached.empty() && Within(parent, fs::path(cached).parent_path(), true));
+}
 
 std::string_view FileMgr::ErrorTypeName(int err) {
     switch (err) {
@@ -69,6 +104,12 @@ std::optional<Bytes> FileMgr::ReadFile(std::string_view filePath) {
 
 bool FileMgr::SaveFile(std::span<const std::uint8_t> bytes, std::string_view path) {
     engine::Log::Info("FileMgr: SaveFile Path:{}", path);
+    if (!InsideSdkFolders(path)) {
+        ReportFailure(
+            FireMgrEnum::SaveFile,
+            {EACCES, "refusing to write outside the SDK's folders: " + std::string(path)});
+        return false;
+    }
     const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (auto failure = engine::files::WriteAtomically(std::string(path), data)) {
         ReportFailure(FireMgrEnum::SaveFile, {failure->code, failure->message});

@@ -26,10 +26,15 @@ public:
 
     /// Replaces the file with `bytes`. The data goes to a temporary file beside it, is flushed
     /// and then renamed over the target, so that a crash never leaves a half-written file that
-    /// would later count as valid. Failures are logged and reported; the old file then stays.
-    /// True when the file was written.
+    /// would later count as valid. Only the SDK's own folders are written: its file cache (bare
+    /// names, where SdkTools::PathForFile puts them) and anything under the persistent data
+    /// folder; any other path is refused. Failures are logged and reported (a refusal as
+    /// AccessDenied); the old file then stays. True when the file was written.
     static bool SaveFile(std::span<const std::uint8_t> bytes, std::string_view path);
     static bool SaveFile(std::string_view text, std::string_view path);
+
+    /// Whether SaveFile may write `path` (symbolic links resolved).
+    static bool InsideSdkFolders(std::string_view path);
 
     /// The name a failure is reported under for an errno value ("FileNotFound", ...).
     static std::string_view ErrorTypeName(int err);

@@ -9,7 +9,7 @@ namespace BriskSDK::Tools {
 using Report = Analytics::Analytics;
 
 engine::Routine HttpDownload::GetData(std::string uri, Callback getData) const {
-    return Run(std::move(uri), std::move(getData));
+    return Run(std::move(uri), std::move(getData), limits_);
 }
 
 namespace {
@@ -30,12 +30,14 @@ void Fail(const HttpDownload::Callback& getData, const std::string& error) {
 
 }  // namespace
 
-engine::Routine HttpDownload::Run(std::string uri, Callback getData) {
+engine::Routine HttpDownload::Run(std::string uri, Callback getData, Limits limits) {
     if (!IsWebAddress(uri)) {
         Fail(getData, "Unsupported address (only http and https)");
         co_return;
     }
     std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(std::move(uri));
+    request->connectTimeout(limits.connect);
+    request->timeout(limits.total);
     request->Send();
     // The frame owns the request while it waits; the predicate only looks at it. (A shared
     // pointer captured in a temporary inside the co_await expression is released once too

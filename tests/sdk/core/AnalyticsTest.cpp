@@ -42,6 +42,12 @@ TEST_F(AnalyticsTest, CompositeReportsDeliverTheseNamesInTheNextFrame) {
          {"HttpDownload", "Failed", "HTTP/1.1 404 Not Found"},
          {1},
          {"HttpDownload_Failed", "HttpDownload_Failed_HTTP/1_1 404 Not Fo"}},
+        // 20 characters, then outside text of three bytes a character: the name keeps 39
+        // characters (not 39 bytes, which would end inside the seventh).
+        {"characters, not bytes",
+         {"HttpDownload", "Failed", "接続がタイムアウトしました。サーバーが応答しません"},
+         {},
+         {"HttpDownload_Failed_接続がタイムアウトしました。サーバーが"}},
         {"package dots",
          {"Other", "Download", "io.lanerunner.game"},
          {},

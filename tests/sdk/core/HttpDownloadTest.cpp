@@ -25,10 +25,11 @@ protected:
     }
 
     /// Downloads on a component's routine; the callback's argument.
-    std::optional<std::optional<Bytes>> Download(const std::string& url) {
+    std::optional<std::optional<Bytes>> Download(const std::string& url,
+                                                 HttpDownload::Limits limits = {}) {
         std::optional<std::optional<Bytes>> got;
         auto* owner = engine::GameObject::Create("Downloader")->AddComponent<engine::Behaviour>();
-        owner->StartCoroutine(HttpDownload().GetData(
+        owner->StartCoroutine(HttpDownload(limits).GetData(
             url, [&got](std::optional<Bytes> bytes) { got = std::move(bytes); }));
         EXPECT_TRUE(FramesUntil([&] { return got.has_value(); }));
         Frames(1);
@@ -46,6 +47,14 @@ TEST_F(HttpDownloadTest, A404GivesNothingAndReportsTheErrorText) {
     EXPECT_TRUE(log_.Contains("HttpDownload Error: HTTP/1.1 404 Not Found"));
     EXPECT_EQ(client_->logged,
               (Strings{"HttpDownload_Failed", "HttpDownload_Failed_HTTP/1_1 404 Not Fo"}));
+}
+
+TEST_F(HttpDownloadTest, AStalledServerFailsTheDownloadAtItsOwnTimeOut) {
+    server_.SetFault(devserver::DevServer::kFilesRoute, {.delay = std::chrono::seconds(20)});
+    auto got = Download(server_.Url("/files/empty.png"), {.total = std::chrono::milliseconds(300)});
+    ASSERT_TRUE(got.has_value());
+    EXPECT_FALSE(got->has_value());
+    EXPECT_TRUE(log_.Contains("HttpDownload Error: Request timed out after 300 ms"));
 }
 
 TEST_F(HttpDownloadTest, AnEmpty200GivesAnEmptyBodyAndReportsSuccess) {

@@ -80,24 +80,60 @@ TEST_F(SdkToolsTest, ReadingAMissingFileLogsReportsAndGivesNothing) {
 
 TEST_F(SdkToolsTest, SavingReplacesTheFileWholeOrLeavesTheOldOne) {
     Answered();
-    sdktest::ScratchDir dir;
-    const std::string file = (dir.path() / "icon.png").string();
+    const std::filesystem::path dir = engine::Application::persistentDataPath();
+    const std::string file = (dir / "icon.png").string();
     ASSERT_TRUE(FileMgr::SaveFile(std::string_view("old"), file));
     ASSERT_TRUE(FileMgr::SaveFile(std::string_view("newer"), file));
     const auto bytes = FileMgr::ReadFile(file);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "newer");
     // No temporary file is left beside it.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
                             std::filesystem::directory_iterator()),
               1);
 
     client_->logged.clear();
-    EXPECT_FALSE(FileMgr::SaveFile(std::string_view("x"), (dir.path() / "no/such/dir").string()));
+    EXPECT_FALSE(FileMgr::SaveFile(std::string_view("x"), (dir / "no/such/dir").string()));
     EXPECT_TRUE(log_.Contains("FileMgr: SaveFile Error:"));
     Frames(1);
     EXPECT_EQ(client_->logged,
               (Strings{"FireMgr_SaveFile_Failed", "FireMgr_SaveFile_Failed_FileNotFound"}));
+}
+
+// Only the SDK's own folders are written: the cache (bare names) and the persistent data folder.
+TEST_F(SdkToolsTest, SavingOutsideTheSdkFoldersIsRefused) {
+    Answered();
+    const std::filesystem::path data = engine::Application::dataDirectory();
+    const std::filesystem::path files = engine::Application::persistentDataPath();
+    sdktest::ScratchDir outside;
+    std::filesystem::create_symlink(outside.path(), files / "link");
+    struct Case {
+        std::filesystem::path path;
+        bool written;
+    };
+    const Case cases[] = {
+        {SdkTools::PathForFile("cached.xml"), true},
+        {files / "deep" / ".." / "picture.png", true},
+        {outside.path() / "stray.txt", false},
+        {files / ".." / ".." / "escaped.txt", false},
+        {files / "link" / "through-a-link.txt", false},
+        {std::filesystem::path(engine::Application::preferencesPath()), false},
+        {data / "shared_prefs" / "other.db", false},
+        {"relative.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        client_->logged.clear();
+        std::filesystem::create_directories(files / "deep");
+        EXPECT_EQ(FileMgr::SaveFile(std::string_view("x"), c.path.string()), c.written);
+        Frames(1);
+        if (!c.written) {
+            EXPECT_TRUE(log_.Contains("refusing to write outside the SDK's folders"));
+            EXPECT_EQ(client_->logged.back(), "FireMgr_SaveFile_Failed_AccessDenied");
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
+    EXPECT_FALSE(std::filesystem::exists(data.parent_path() / "escaped.txt"));
 }
 
 // Rate and Download open the same store page and differ only in their log line and event;

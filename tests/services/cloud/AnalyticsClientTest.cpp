@@ -73,6 +73,34 @@ TEST_F(AnalyticsClientTest, ABatchLeavesTheQueueOnlyOnceTheCollectorTookIt) {
     EXPECT_EQ(std::filesystem::file_size(client.queue().livePath()), 0u);
 }
 
+TEST_F(AnalyticsClientTest, ShuttingDownAbortsAHangingPostAndTheNextRunSendsItsEvents) {
+    server_.SetFault(devserver::DevServer::kCollectRoute, {.delay = 30s});
+    settings_.requestTimeout = 60s;
+    const auto started = std::chrono::steady_clock::now();
+    {
+        AnalyticsClient client(settings_);
+        client.LogEvent("stuck");
+        ASSERT_TRUE(cloudtest::PumpUntil(
+            [&] { return server_.RequestCount(devserver::DevServer::kCollectRoute) > 0; }));
+    }
+    // Neither the answer (30 s away) nor the time-out (60 s) was waited for.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+    server_.ClearFaults();
+    AnalyticsClient next(settings_);
+    EXPECT_TRUE(next.Flush(5s));
+    EXPECT_EQ(Names(server_.CollectedEvents()), (std::vector<std::string>{"stuck"}));
+}
+
+TEST_F(AnalyticsClientTest, ALongNameIsCutBeforeACharacterNotInsideIt) {
+    settings_.collectorUrl.clear();
+    AnalyticsClient client(settings_);
+    // 255 bytes, then a two-byte character across the 256-byte cap.
+    client.LogEvent(std::string(255, 'n') + "é tail");
+    const std::vector<std::string> names = NamesInFile(client.queue().livePath());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], std::string(255, 'n'));
+}
+
 TEST_F(AnalyticsClientTest, EventsLoggedOfflineAreSentOnceAfterARestart) {
     server_.SetFault(devserver::DevServer::kCollectRoute, {.status = 503});
     settings_.batchSize = 2;
