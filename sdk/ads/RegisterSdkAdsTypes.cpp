@@ -2,11 +2,13 @@
 
 #include "engine/core/Reflect.h"
 #include "sdk/ads/AdMgr.h"
+#include "sdk/selfads/RegisterSelfAdsTypes.h"
 
 namespace BriskSDK {
 
 void RegisterSdkAdsTypes() {
     engine::Register<Ad::AdMgr>("AdMgr");
+    SelfAds::RegisterSelfAdsTypes();
 }
 
 }  // namespace BriskSDK
