@@ -1,0 +1,112 @@
+#include "tools/modelgen/CarModel.h"
+
+#include <utility>
+
+#include "tools/modelgen/CarBody.h"
+#include "tools/modelgen/Mirrors.h"
+#include "tools/modelgen/Wheel.h"
+
+namespace modelgen {
+namespace {
+
+void AddChildMesh(Node& parent, const char* name, MeshBuilder&& mesh) {
+    if (!mesh.empty()) {
+        parent.Add(name).mesh = std::move(mesh);
+    }
+}
+
+// The four wheels, each pivoting at its centre.
+void AddWheels(const CarBody& body, std::vector<Node>& roots) {
+    const CarSpec& s = body.spec();
+    const MeshBuilder wheels[4] = {MakeWheel(s.wheel, false), MakeWheel(s.wheel, true),
+                                   MakeWheel(s.wheel, false, s.twinRear),
+                                   MakeWheel(s.wheel, true, s.twinRear)};
+    float x = body.TrackHalf();
+    const Vec3 at[4] = {{-x, s.wheel.radius, s.frontAxle},
+                        {x, s.wheel.radius, s.frontAxle},
+                        {-x, s.wheel.radius, s.rearAxle},
+                        {x, s.wheel.radius, s.rearAxle}};
+    for (int i = 0; i < 4; ++i) {
+        Node w;
+        w.name = kWheelNodes[i];
+        w.position = at[i];
+        w.mesh = wheels[i];
+        roots.push_back(std::move(w));
+    }
+}
+
+}  // namespace
+
+std::vector<Node> PlayerCarNodes(const CarSpec& spec, CockpitLayout* layoutOut) {
+    CarBody body(spec);
+    BodyMeshes m = body.Build();
+    CockpitLayout layout = LayoutCockpit(body);
+    std::vector<Node> roots;
+    Node& bodyNode = roots.emplace_back();
+    bodyNode.name = kBodyNode;
+
+    AddCockpit(body, layout, m.inner, bodyNode);
+    MirrorFrame rear = RearViewFrame(body, layout.eye);
+    RearViewStem(body, m.inner, rear);
+    Node& rearMirror = bodyNode.Add("RearViewMirror", rear.position, rear.rotation);
+    RearViewHousing(rearMirror.mesh);
+    rearMirror.Add("RearViewMirrorGlass").mesh = MirrorGlass(0.125f, 0.033f);
+    for (float side : {-1.0f, 1.0f}) {
+        MirrorFrame f = DoorMirrorFrame(body, side, layout.eye);
+        DoorMirrorArm(body, m.trim, f, side);
+        const char* name = side < 0 ? "DoorMirrorL" : "DoorMirrorR";
+        Node& door = bodyNode.Add(name, f.position, f.rotation);
+        DoorMirrorHousing(door.mesh);
+        door.Add(side < 0 ? "DoorMirrorGlassL" : "DoorMirrorGlassR").mesh =
+            MirrorGlass(0.088f, 0.052f);
+    }
+
+    bodyNode.mesh = std::move(m.paint);
+    AddChildMesh(bodyNode, "Trim", std::move(m.trim));
+    AddChildMesh(bodyNode, "Windows", std::move(m.glass));
+    AddChildMesh(bodyNode, "Interior", std::move(m.inner));
+    AddChildMesh(bodyNode, "Headlights", std::move(m.headlights));
+    AddChildMesh(bodyNode, "TailLamps", std::move(m.lamps));
+    AddChildMesh(bodyNode, "BrakeLights", std::move(m.brake));
+    AddChildMesh(bodyNode, "Indicators", std::move(m.indicator));
+    AddWheels(body, roots);
+    Node& eye = roots.emplace_back();
+    eye.name = "DriverEye";
+    eye.position = layout.eye;
+    if (layoutOut) {
+        *layoutOut = layout;
+    }
+    return roots;
+}
+
+std::vector<Node> TrafficCarNodes(const CarSpec& spec, const TrafficExtras& extras) {
+    CarBody body(spec);
+    BodyMeshes m = body.Build();
+    TrafficDoorMirrors(body, m.trim);
+    m.lamps.Append(extras.lamps);
+    m.brake.Append(extras.brake);
+    m.indicator.Append(extras.indicator);
+    std::vector<Node> roots;
+    Node& bodyNode = roots.emplace_back();
+    bodyNode.name = kBodyNode;
+    bodyNode.mesh = std::move(m.paint);
+    MeshBuilder cargo = extras.cargo;
+    AddChildMesh(bodyNode, "Cargo", std::move(cargo));
+    AddChildMesh(bodyNode, "Trim", std::move(m.trim));
+    AddChildMesh(bodyNode, "Windows", std::move(m.glass));
+    AddChildMesh(bodyNode, "Headlights", std::move(m.headlights));
+    AddChildMesh(bodyNode, "TailLamps", std::move(m.lamps));
+    // Direct children of the model's root, where the traffic component looks them up.
+    Node red;
+    red.name = kBrakeLightsNode;
+    red.mesh = std::move(m.brake);
+    roots.push_back(std::move(red));
+    Node yellow;
+    yellow.name = kHazardLightsNode;
+    yellow.mesh = std::move(m.indicator);
+    roots.push_back(std::move(yellow));
+    AddWheels(body, roots);
+    return roots;
+}
+
+}  // namespace modelgen

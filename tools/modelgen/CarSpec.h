@@ -1,0 +1,101 @@
+// CarSpec: the numbers one car (player or traffic) is generated from: its side outline, plan
+// taper, wheels, glasshouse, lamps and, for the player's cars, the driver's seat.
+// All lengths in metres, in the engine's frame: the car faces +Z, its right side is +X, the
+// ground is y = 0, and the specs centre the body's length on z = 0.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/modelgen/Profile.h"
+
+namespace modelgen {
+
+struct WheelSpec {
+    float radius = 0.31f;
+    float width = 0.2f;
+    float rimRadius = 0.2f;  ///< outer radius of the rim; the tyre's sidewall runs from here
+    int spokes = 5;
+    bool darkRim = false;
+    int segments = 20;
+};
+
+/// A window opening of a glasshouse side: u runs 0 (rear) to 1 (front), v 0 (belt) to 1 (roof).
+struct Span {
+    float u0, u1;
+};
+
+struct Opening {
+    float u0 = 0.03f, u1 = 0.97f, v0 = 0.03f, v1 = 0.95f;
+};
+
+struct GlasshouseSpec {
+    float zBase0 = 0, zBase1 = 0;  ///< rear and front end of its base on the beltline
+    float zRoof0 = 0, zRoof1 = 0;  ///< rear and front end of the roof
+    float roofY = 1.4f;
+    float shoulder = 0.06f;   ///< the glass stands this far in from the body's side
+    float roofInset = 0.1f;   ///< roof half-width = base half-width - roofInset
+    float roofBevel = 0.05f;  ///< rounding of the roof's edges
+    std::vector<Span> sideWindows{{0.05f, 0.95f}};
+    float sideV0 = 0.05f, sideV1 = 0.9f;
+    Opening windscreen;
+    Opening rearWindow;
+    bool hasRearWindow = true;
+};
+
+/// A lamp (or plate, grille) on the nose or tail: centre x (mirrored to both sides unless 0),
+/// centre height, width and height. It is set against the body's surface at that height.
+struct Lamp {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+/// A part of the top with no lid: the cabin tub of a player's car, the bed of a pick-up.
+struct OpenZone {
+    float z0 = 0, z1 = 0;
+    float floorY = 0.3f;
+};
+
+/// The driver's place: eye position (left-hand drive: x < 0) and cabin details.
+struct CockpitSpec {
+    Vec3 eye{-0.37f, 1.15f, 0};
+    bool rearSeats = true;
+    std::string seatMaterial = "Seat";
+    float dashDepth = 0.55f;  ///< how far the dashboard reaches back from the windscreen base
+};
+
+struct CarSpec {
+    std::string name;
+    std::string paint = "Body";  ///< the paint material's name
+    float width = 1.8f;
+    float frontAxle = 1.3f, rearAxle = -1.3f;
+    float trackInset = 0.03f;  ///< tyre's outer face inside the body side by this much
+    /// The outline above the sills, from the nose's lower front corner over the top to the
+    /// tail's lower corner; the sills, arches and undersides are added.
+    std::vector<OutlinePoint> top;
+    float sillY = 0.2f;
+    float beltY = 0.95f;
+    float bevel = 0.05f;
+    float noseInset = 0.08f, noseLength = 0.6f;
+    float tailInset = 0.05f, tailLength = 0.4f;
+    float tumble = 0.03f;  ///< the upper sides lean in by this much towards the beltline
+    WheelSpec wheel;
+    float archGap = 0.045f;
+    bool rearArch = true;   ///< false: the rear wheels sit under something else (a lorry's box)
+    bool twinRear = false;  ///< pairs of tyres on the rear axle
+    GlasshouseSpec glass;
+    std::vector<Lamp> headlights;
+    std::vector<Lamp> taillights;
+    std::vector<Lamp> indicatorsFront;
+    std::vector<Lamp> indicatorsRear;
+    Lamp frontPlate{0, 0.35f, 0.5f, 0.11f};
+    Lamp rearPlate{0, 0.45f, 0.5f, 0.11f};
+    Lamp grille{0, 0.45f, 0.7f, 0.14f};
+    float frontBumperY = 0.3f, rearBumperY = 0.35f;  ///< centre of the black bumper strips
+    float bumperHeight = 0.12f;
+    bool sideSkirts = true;
+    std::optional<OpenZone> bed;
+    std::optional<CockpitSpec> cockpit;
+};
+
+}  // namespace modelgen

@@ -1,0 +1,79 @@
+#include "tools/modelgen/Wheel.h"
+
+#include <cmath>
+
+#include "tools/modelgen/Shapes.h"
+
+namespace modelgen {
+namespace {
+
+// Profiles are drawn about the Y axis and turned onto X: +Y becomes +X (the outer face).
+const Quat kAxleAlongX = Quat::Axis({0, 0, 1}, -90);
+
+void Tyre(MeshBuilder& m, const WheelSpec& s, float offset) {
+    float R = s.radius;
+    float h = s.width * 0.5f;
+    float rim = s.rimRadius;
+    m.Material("Tyre");
+    m.Push(At({offset, 0, 0}, kAxleAlongX));
+    Lathe(m,
+          {{rim, -h + 0.012f},
+           {R - 0.045f, -h},
+           {R - 0.012f, -h + 0.022f},
+           {R, -h + 0.05f},
+           {R, h - 0.05f},
+           {R - 0.012f, h - 0.022f},
+           {R - 0.045f, h},
+           {rim, h - 0.012f}},
+          s.segments, 50, 0, false);
+    m.Pop();
+}
+
+void Rim(MeshBuilder& m, const WheelSpec& s, float offset) {
+    float h = s.width * 0.5f;
+    float rim = s.rimRadius;
+    float dish = h - 0.06f;
+    m.Material(s.darkRim ? "RimDark" : "Rim");
+    m.Push(At({offset, 0, 0}, kAxleAlongX));
+    Lathe(m, {{rim, h - 0.012f}, {rim - 0.022f, h - 0.012f}, {rim - 0.03f, dish}, {0, dish}},
+          s.segments, 40, 0, false);
+    // Spokes from the hub to the lip, standing out of the dish.
+    float step = 360.0f / static_cast<float>(s.spokes);
+    for (int k = 0; k < s.spokes; ++k) {
+        float a = Rad(90 + step * static_cast<float>(k));
+        Vec3 dir{std::cos(a), 0, std::sin(a)};
+        Vec3 y{0, dish + 0.022f, 0};
+        Rod(m, y + dir * 0.04f, y + dir * (rim - 0.024f), rim * 0.16f, 0.036f, {0, 1, 0});
+    }
+    // Hub cap.
+    Cylinder(m, rim * 0.24f, rim * 0.2f, dish, h - 0.015f, 10);
+    // Back plate, so the wheel is not hollow seen from the car's other side.
+    m.Material("Underbody");
+    m.Push(At({0, -h + 0.014f, 0}));
+    Disc(m, rim + 0.005f, s.segments, true);
+    m.Pop();
+    m.Pop();
+}
+
+}  // namespace
+
+MeshBuilder MakeWheel(const WheelSpec& spec, bool rightSide, bool twin) {
+    MeshBuilder m;
+    if (twin) {
+        // Twin tyres: the outer one on the pivot, the inner one beside it towards the car.
+        float shift = spec.width * 1.04f;
+        Tyre(m, spec, 0);
+        Rim(m, spec, 0);
+        Tyre(m, spec, -shift);
+        Rim(m, spec, -shift);
+    } else {
+        Tyre(m, spec, 0);
+        Rim(m, spec, 0);
+    }
+    if (!rightSide) {
+        m.MirrorX();
+    }
+    return m;
+}
+
+}  // namespace modelgen
