@@ -6,8 +6,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
+#include <span>
 #include <utility>
 
+#include "engine/core/FileIO.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -16,6 +20,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelValidation.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -69,12 +74,23 @@ bool WriteWhole(std::string* err, const std::string&, const std::vector<unsigned
     return false;
 }
 
-// Keeps the encoded bytes; Texture2D decodes them (and stands in magenta when it cannot).
+// Keeps the encoded bytes of an image file or data URI; Texture2D decodes them (and stands in
+// magenta when it cannot). An image inside a buffer view is not touched here: the view is not
+// checked yet (its bytes may run past the buffer), so the importer takes it after validation.
 bool KeepImageBytes(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
                     const unsigned char* bytes, int size, void*) {
-    image->image.assign(bytes, bytes + size);
+    if (image->bufferView < 0 && bytes != nullptr && size > 0) {
+        image->image.assign(bytes, bytes + size);
+    }
     image->as_is = true;
     return true;
+}
+
+// A number from the file as a float; one a float cannot hold becomes `fallback`.
+float ToFloat(double v, float fallback = 0.0f) {
+    return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max()
+               ? static_cast<float>(v)
+               : fallback;
 }
 
 }  // namespace
@@ -145,16 +161,35 @@ struct GltfImporter {
         return true;
     }
 
+    // Index element i, read as the unsigned whole number it is (validation refused any other
+    // component type for indices).
     bool Index(const tinygltf::Accessor& acc, size_t i, std::uint32_t& out) const {
-        float f = 0;
-        // Indices are whole numbers; read them raw, never normalised.
-        tinygltf::Accessor raw = acc;
-        raw.normalized = false;
-        if (!Read(raw, i, &f, 1)) {
+        const auto& view = doc.bufferViews[static_cast<size_t>(acc.bufferView)];
+        const auto bytes = gltf::ViewBytes(doc, acc.bufferView);
+        const int csize =
+            tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(acc.componentType));
+        const size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(csize);
+        const size_t at = acc.byteOffset + stride * i;
+        if (at + static_cast<size_t>(csize) > bytes.size()) {
             return false;
         }
-        out = static_cast<std::uint32_t>(f);
-        return true;
+        const unsigned char* e = bytes.data() + at;
+        switch (acc.componentType) {
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                out = *e;
+                return true;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                std::uint16_t v;
+                std::memcpy(&v, e, 2);
+                out = v;
+                return true;
+            }
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+                std::memcpy(&out, e, 4);
+                return true;
+            default:
+                return false;
+        }
     }
 
     const tinygltf::Accessor* Attr(const tinygltf::Primitive& prim, const char* name) const {
@@ -171,8 +206,10 @@ struct GltfImporter {
             auto t = std::make_unique<Texture2D>(2, 2, TextureFormat::RGBA32, true);
             std::string name = img.name.empty() ? img.uri : img.name;
             t->name(name);
-            std::string_view bytes(reinterpret_cast<const char*>(img.image.data()),
-                                   img.image.size());
+            std::span<const unsigned char> encoded =
+                img.bufferView >= 0 ? gltf::ViewBytes(doc, img.bufferView)
+                                    : std::span<const unsigned char>(img.image);
+            std::string_view bytes(reinterpret_cast<const char*>(encoded.data()), encoded.size());
             if (!t->LoadImage(bytes)) {
                 Log::Error("Model '{}': image '{}' cannot be decoded; showing magenta", label,
                            name);
@@ -191,8 +228,8 @@ struct GltfImporter {
             mat->name(m.name);
             const auto& f = m.pbrMetallicRoughness.baseColorFactor;
             if (f.size() == 4) {
-                mat->color({static_cast<float>(f[0]), static_cast<float>(f[1]),
-                            static_cast<float>(f[2]), static_cast<float>(f[3])});
+                mat->color(
+                    {ToFloat(f[0], 1), ToFloat(f[1], 1), ToFloat(f[2], 1), ToFloat(f[3], 1)});
             }
             int ti = m.pbrMetallicRoughness.baseColorTexture.index;
             if (ti >= 0 && ti < static_cast<int>(doc.textures.size())) {
@@ -202,9 +239,9 @@ struct GltfImporter {
                 }
             }
             if (m.emissiveFactor.size() == 3) {
-                mat->SetColor("_EmissionColor", {static_cast<float>(m.emissiveFactor[0]),
-                                                 static_cast<float>(m.emissiveFactor[1]),
-                                                 static_cast<float>(m.emissiveFactor[2]), 1});
+                mat->SetColor("_EmissionColor",
+                              {ToFloat(m.emissiveFactor[0]), ToFloat(m.emissiveFactor[1]),
+                               ToFloat(m.emissiveFactor[2]), 1});
             }
             materials.push_back(mat.get());
             model.materials_.push_back(std::move(mat));
@@ -221,7 +258,7 @@ struct GltfImporter {
             bool anyNormals = false;
             int sub = 0;
             for (const auto& prim : gm.primitives) {
-                if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) {
+                if (!gltf::IsTriangles(prim.mode)) {
                     continue;
                 }
                 const auto* p = Attr(prim, "POSITION");
@@ -301,7 +338,7 @@ struct GltfImporter {
         if (n.matrix.size() == 16) {
             Matrix4x4 m;
             for (int i = 0; i < 16; ++i) {
-                m.m[i / 4][i % 4] = static_cast<float>(n.matrix[static_cast<size_t>(i)]);
+                m.m[i / 4][i % 4] = ToFloat(n.matrix[static_cast<size_t>(i)]);
             }
             Matrix4x4 s = Matrix4x4::Scale({-1, 1, 1});
             m = s * m * s;
@@ -315,19 +352,17 @@ struct GltfImporter {
             t->localScale(scale);
         } else {
             if (n.translation.size() == 3) {
-                t->localPosition({-static_cast<float>(n.translation[0]),
-                                  static_cast<float>(n.translation[1]),
-                                  static_cast<float>(n.translation[2])});
+                t->localPosition({-ToFloat(n.translation[0]), ToFloat(n.translation[1]),
+                                  ToFloat(n.translation[2])});
             }
             if (n.rotation.size() == 4) {
-                t->localRotation(Quaternion{
-                    static_cast<float>(n.rotation[0]), -static_cast<float>(n.rotation[1]),
-                    -static_cast<float>(n.rotation[2]), static_cast<float>(n.rotation[3])}
+                t->localRotation(Quaternion{ToFloat(n.rotation[0]), -ToFloat(n.rotation[1]),
+                                            -ToFloat(n.rotation[2]), ToFloat(n.rotation[3], 1)}
                                      .normalized());
             }
             if (n.scale.size() == 3) {
-                t->localScale({static_cast<float>(n.scale[0]), static_cast<float>(n.scale[1]),
-                               static_cast<float>(n.scale[2])});
+                t->localScale(
+                    {ToFloat(n.scale[0], 1), ToFloat(n.scale[1], 1), ToFloat(n.scale[2], 1)});
             }
         }
         if (n.mesh >= 0 && n.mesh < static_cast<int>(meshes.size())) {
@@ -359,6 +394,21 @@ void Model::MakePlaceholder(World& world) {
 
 std::unique_ptr<Model> Model::Load(World& world, const std::string& fullPath,
                                    const std::string& label) {
+    files::FileError error;
+    const std::optional<std::string> bytes = files::ReadBounded(fullPath, kMaxFileBytes, &error);
+    if (!bytes) {
+        std::unique_ptr<Model> model(new Model());
+        model->name(label);
+        Log::Error("Model '{}' ({}): cannot be read: {}; showing a magenta placeholder", label,
+                   fullPath, error.message);
+        model->MakePlaceholder(world);
+        return model;
+    }
+    return Parse(world, *bytes, fullPath, label);
+}
+
+std::unique_ptr<Model> Model::Parse(World& world, std::string_view bytes,
+                                    const std::string& fullPath, const std::string& label) {
     std::unique_ptr<Model> model(new Model());
     model->name(label);
     std::string dir = fs::path(fullPath).parent_path().string();
@@ -368,9 +418,16 @@ std::unique_ptr<Model> Model::Load(World& world, const std::string& fullPath,
     tinygltf::Model doc;
     std::string err;
     std::string warn;
-    bool binary = fullPath.size() > 4 && fullPath.compare(fullPath.size() - 4, 4, ".glb") == 0;
-    bool ok = binary ? loader.LoadBinaryFromFile(&doc, &err, &warn, fullPath)
-                     : loader.LoadASCIIFromFile(&doc, &err, &warn, fullPath);
+    const bool binary = bytes.starts_with("glTF");
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    bool ok = binary ? loader.LoadBinaryFromMemory(&doc, &err, &warn, data,
+                                                   static_cast<unsigned int>(bytes.size()), dir)
+                     : loader.LoadASCIIFromString(&doc, &err, &warn, bytes.data(),
+                                                  static_cast<unsigned int>(bytes.size()), dir);
+    if (ok) {
+        err = gltf::Validate(doc);
+        ok = err.empty();
+    }
     if (!ok) {
         auto nl = err.find('\n');
         Log::Error("Model '{}' ({}): cannot be read: {}; showing a magenta placeholder", label,

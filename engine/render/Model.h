@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -27,6 +28,10 @@ public:
     /// placeholder model (a magenta cube). Never null.
     static std::unique_ptr<Model> Load(World& world, const std::string& fullPath,
                                        const std::string& label);
+    /// The same from the file's bytes (a .glb by its magic, else .gltf text); `fullPath` names
+    /// it and its folder is where the files it refers to must be.
+    static std::unique_ptr<Model> Parse(World& world, std::string_view bytes,
+                                        const std::string& fullPath, const std::string& label);
 
     /// The prefab root (an asset object: instantiate it to place it in a scene).
     GameObject* root() const { return root_; }

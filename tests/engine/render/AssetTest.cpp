@@ -228,6 +228,71 @@ TEST_F(AssetTest, BadModelsGiveOneLogLineAndAMagentaCube) {
     EXPECT_EQ(world().resources().Load<engine::GameObject>("Models/missing"), nullptr);
 }
 
+// Files that once read out of bounds, looped without end or cast floats to indices: each is
+// refused with a line naming the file and the element, and shows the magenta cube.
+TEST_F(AssetTest, HostileModelFilesAreRefusedNamingTheElement) {
+    struct Case {
+        const char* file;
+        const char* element;
+    };
+    const Case cases[] = {
+        {"glb-image-view-past-chunk.glb", "buffer view 0: bytes 0 + 1048576 run past buffer 0"},
+        {"accessor-offset-wraps.gltf",
+         "accessor 0: 3 elements from byteOffset 18446744073709551600"},
+        {"node-lists-itself.gltf", "node 0: child 0 is listed twice or has another parent"},
+        {"float-indices.gltf", "indices accessor 1 is not unsigned whole scalars"},
+    };
+    const fs::path fixtures = fs::path(LR_SOURCE_DIR) / "tests/engine/render/fixtures/models";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        log_.Clear();
+        const std::string path = (fixtures / c.file).string();
+        auto model = engine::Model::Load(world(), path, c.file);
+        ASSERT_TRUE(model);
+        EXPECT_TRUE(model->isPlaceholder());
+        EXPECT_EQ(log_.Count(path), 1);
+        EXPECT_TRUE(log_.Contains(c.element));
+    }
+}
+
+TEST_F(AssetTest, ModelHierarchiesMustBeTreesWithinTheCaps) {
+    // Two nodes that are each other's child, a node with two parents, a scene listing a child.
+    const char* kNodes[] = {
+        R"([{"children": [1]}, {"children": [0]}])",
+        R"([{"children": [2]}, {"children": [2]}, {}])",
+    };
+    for (const char* nodes : kNodes) {
+        SCOPED_TRACE(nodes);
+        const std::string doc =
+            std::string(R"({"asset": {"version": "2.0"}, "nodes": )") + nodes + "}";
+        auto model = engine::Model::Parse(world(), doc, "nodes.gltf", "nodes");
+        EXPECT_TRUE(model->isPlaceholder());
+    }
+    EXPECT_TRUE(log_.Contains("node 0: part of a cycle of children"));
+    EXPECT_TRUE(log_.Contains("node 1: child 2 is listed twice or has another parent"));
+    auto listed =
+        engine::Model::Parse(world(), R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [1]}],
+                     "nodes": [{"children": [1]}, {}]})",
+                             "scene.gltf", "scene");
+    EXPECT_TRUE(listed->isPlaceholder());
+    EXPECT_TRUE(log_.Contains("scene 0: node 1 is not a root listed once"));
+    // A chain deeper than the cap, and more nodes than the cap.
+    std::string chain = R"({"asset": {"version": "2.0"}, "nodes": [)";
+    for (int i = 0; i < 100; ++i) {
+        chain += (i ? "," : "") + std::string(R"({"children": [)") + std::to_string(i + 1) + "]}";
+    }
+    chain += ",{}]}";
+    EXPECT_TRUE(engine::Model::Parse(world(), chain, "deep.gltf", "deep")->isPlaceholder());
+    EXPECT_TRUE(log_.Contains("nested deeper than 64"));
+    std::string many = R"({"asset": {"version": "2.0"}, "nodes": [{})";
+    for (int i = 0; i < 10'000; ++i) {
+        many += ",{}";
+    }
+    many += "]}";
+    EXPECT_TRUE(engine::Model::Parse(world(), many, "many.gltf", "many")->isPlaceholder());
+    EXPECT_TRUE(log_.Contains("10001 nodes, more than the 10000 allowed"));
+}
+
 TEST_F(AssetTest, PrimitivesWindClockwiseSeenFromOutside) {
     using engine::PrimitiveType;
     for (PrimitiveType t : {PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad,
