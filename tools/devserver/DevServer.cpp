@@ -1,5 +1,7 @@
 #include "tools/devserver/DevServer.h"
 
+#include "tools/devserver/SelfAdsCatalogue.h"
+
 #include <httplib.h>
 
 #include <fstream>
@@ -84,6 +86,36 @@ void DevServer::SetRemoteConfig(std::string document) {
     remoteConfig_ = std::move(document);
 }
 
+void DevServer::SetRemoteValue(std::string key, std::string value) {
+    std::lock_guard lock(mutex_);
+    remoteValues_[std::move(key)] = std::move(value);
+}
+
+void DevServer::SetSelfAdsImageRoot(std::filesystem::path dir) {
+    std::lock_guard lock(mutex_);
+    selfAdsRoot_ = std::move(dir);
+}
+
+void DevServer::ServeSelfAdsCatalogue(int version, const std::filesystem::path& imageDir) {
+    SetSelfAdsImageRoot(imageDir);
+    SetRemoteValue(std::string(kSelfGamesConfigKey),
+                   SelfAdsCatalogueXml(version, FeaturedRemoteGames(), Url("/selfads")));
+}
+
+std::string DevServer::ConfigDocument() const {
+    if (remoteValues_.empty()) {
+        return remoteConfig_;
+    }
+    nlohmann::json doc = nlohmann::json::parse(remoteConfig_, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        doc = nlohmann::json::object();
+    }
+    for (const auto& [key, value] : remoteValues_) {
+        doc[key] = value;
+    }
+    return doc.dump();
+}
+
 void DevServer::SetStaticRoot(std::filesystem::path dir) {
     std::lock_guard lock(mutex_);
     staticRoot_ = std::move(dir);
@@ -144,13 +176,31 @@ bool DevServer::Misbehave(std::string_view route, httplib::Response& res) {
     return false;
 }
 
+void DevServer::ServeFile(std::string_view route, const std::filesystem::path& root,
+                          const std::string& name, httplib::Response& res) {
+    if (Misbehave(route, res)) {
+        return;
+    }
+    std::error_code ec;
+    const std::filesystem::path file = root / name;
+    if (root.empty() || !IsBareFileName(name) || !std::filesystem::is_regular_file(file, ec) ||
+        std::filesystem::file_size(file, ec) > kMaxStaticBytes) {
+        res.status = 404;
+        res.set_content("not found", "text/plain");
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    res.set_content(std::move(body), "application/octet-stream");
+}
+
 void DevServer::Routes() {
     server_->Get("/config", [this](const httplib::Request&, httplib::Response& res) {
         if (Misbehave(kConfigRoute, res)) {
             return;
         }
         std::lock_guard lock(mutex_);
-        res.set_content(remoteConfig_, "application/json");
+        res.set_content(ConfigDocument(), "application/json");
     });
 
     server_->Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
@@ -173,32 +223,28 @@ void DevServer::Routes() {
     });
 
     server_->Get(R"(/files/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
-        if (Misbehave(kFilesRoute, res)) {
-            return;
-        }
-        const std::string name = req.matches[1];
         std::filesystem::path root;
         {
             std::lock_guard lock(mutex_);
             root = staticRoot_;
         }
-        std::error_code ec;
-        const std::filesystem::path file = root / name;
-        if (root.empty() || !IsBareFileName(name) || !std::filesystem::is_regular_file(file, ec) ||
-            std::filesystem::file_size(file, ec) > kMaxStaticBytes) {
-            res.status = 404;
-            res.set_content("not found", "text/plain");
-            return;
-        }
-        std::ifstream in(file, std::ios::binary);
-        std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        res.set_content(std::move(body), "application/octet-stream");
+        ServeFile(kFilesRoute, root, req.matches[1], res);
     });
+    server_->Get(R"(/selfads/([^/]+))",
+                 [this](const httplib::Request& req, httplib::Response& res) {
+                     std::filesystem::path root;
+                     {
+                         std::lock_guard lock(mutex_);
+                         root = selfAdsRoot_;
+                     }
+                     ServeFile(kSelfAdsRoute, root, req.matches[1], res);
+                 });
 
     // Control routes for development runs of the tool (tests call the methods directly).
     server_->Post("/control/fault", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string route = req.get_param_value("route");
-        if (route != kConfigRoute && route != kCollectRoute && route != kFilesRoute) {
+        if (route != kConfigRoute && route != kCollectRoute && route != kFilesRoute &&
+            route != kSelfAdsRoute) {
             res.status = 400;
             res.set_content("unknown route", "text/plain");
             return;
@@ -218,6 +264,29 @@ void DevServer::Routes() {
         }
         fault.throttle = req.get_param_value("throttle") == "1";
         SetFault(route, fault);
+        res.set_content("ok", "text/plain");
+    });
+    server_->Post("/control/selfads", [this](const httplib::Request& req, httplib::Response& res) {
+        std::filesystem::path root;
+        {
+            std::lock_guard lock(mutex_);
+            root = selfAdsRoot_;
+        }
+        int version = 0;
+        try {
+            version = std::stoi(req.get_param_value("version"));
+        } catch (const std::exception&) {
+            res.status = 400;
+            res.set_content("version is a number", "text/plain");
+            return;
+        }
+        if (root.empty()) {
+            res.status = 409;
+            res.set_content("no self-promotion pictures are served (--selfads-images)",
+                            "text/plain");
+            return;
+        }
+        ServeSelfAdsCatalogue(version, root);
         res.set_content("ok", "text/plain");
     });
     server_->Post("/control/reset", [this](const httplib::Request&, httplib::Response& res) {

@@ -1,6 +1,7 @@
 // DevServer: a small HTTP server on 127.0.0.1 only: it serves a remote configuration document
-// and static files, collects analytics batches, and can be told to fail, delay or throttle a
-// route. Tests run it on a free port; the devserver tool wraps it for development runs.
+// (with extra values merged in, such as a self-promotion catalogue), static files and the
+// catalogue's pictures, collects analytics batches, and can be told to fail, delay or throttle
+// a route. Tests run it on a free port; the devserver tool wraps it for development runs.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,9 @@ public:
     static constexpr std::string_view kConfigRoute = "config";    ///< GET /config
     static constexpr std::string_view kCollectRoute = "collect";  ///< POST /collect
     static constexpr std::string_view kFilesRoute = "files";      ///< GET /files/NAME
+    static constexpr std::string_view kSelfAdsRoute = "selfads";  ///< GET /selfads/NAME
+    /// The remote-configuration key that carries the self-promotion catalogue.
+    static constexpr std::string_view kSelfGamesConfigKey = "SelfGamesConfig";
 
     DevServer();
     ~DevServer();
@@ -55,8 +59,17 @@ public:
 
     /// The document GET /config answers (default "{}"), served as is.
     void SetRemoteConfig(std::string document);
+    /// A string value merged into the /config document (a JSON object) under `key`; it wins
+    /// over the document's own value of that key.
+    void SetRemoteValue(std::string key, std::string value);
     /// The folder GET /files/NAME serves bare names from (no sub-folders).
     void SetStaticRoot(std::filesystem::path dir);
+    /// The folder GET /selfads/NAME serves the catalogue's pictures from.
+    void SetSelfAdsImageRoot(std::filesystem::path dir);
+    /// Serves the featured catalogue of `version` as "SelfGamesConfig", its pictures from
+    /// `imageDir` (the packaged self-promotion folder). Call after Start (the URLs carry the
+    /// port).
+    void ServeSelfAdsCatalogue(int version, const std::filesystem::path& imageDir);
     void SetFault(std::string_view route, Fault fault);
     void ClearFaults();
 
@@ -71,6 +84,10 @@ private:
     /// Applies the route's fault; true when the fault has answered the request.
     bool Misbehave(std::string_view route, httplib::Response& response);
     void Count(std::string_view route);
+    /// Answers GET /<route>/NAME with the bare file NAME of `root`, or 404.
+    void ServeFile(std::string_view route, const std::filesystem::path& root,
+                   const std::string& name, httplib::Response& res);
+    std::string ConfigDocument() const;
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
@@ -80,7 +97,9 @@ private:
     std::condition_variable stopping_;
     bool stopRequested_ = false;
     std::string remoteConfig_ = "{}";
+    std::map<std::string, std::string, std::less<>> remoteValues_;
     std::filesystem::path staticRoot_;
+    std::filesystem::path selfAdsRoot_;
     std::map<std::string, Fault, std::less<>> faults_;
     std::map<std::string, std::size_t, std::less<>> counts_;
     std::vector<nlohmann::json> events_;

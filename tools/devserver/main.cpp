@@ -29,6 +29,15 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     app.add_option("--static", staticDir, "Folder served at GET /files/NAME")
         ->check(CLI::ExistingDirectory);
+    std::string selfAdsImages;
+    int selfAdsVersion = 2;
+    app.add_option("--selfads-images", selfAdsImages,
+                   "Serve a newer self-promotion catalogue as the remote value SelfGamesConfig, "
+                   "its pictures from this folder at GET /selfads/NAME (e.g. "
+                   "assets/Resources/SelfAds/Image)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--selfads-version", selfAdsVersion,
+                   "Version of that catalogue (the packaged one is 1; default 2)");
     CLI11_PARSE(app, argc, argv);
 
     devserver::DevServer server;
@@ -44,8 +53,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", port);
         return 1;
     }
+    if (!selfAdsImages.empty()) {
+        server.ServeSelfAdsCatalogue(selfAdsVersion, selfAdsImages);
+        std::printf("devserver: self-promotion catalogue version %d in /config (SelfGamesConfig)\n",
+                    selfAdsVersion);
+    }
     std::printf(
         "devserver: listening on %s (GET /config, POST /collect, GET /files/NAME,\n"
+        "           GET /selfads/NAME, POST /control/selfads?version=N,\n"
         "           POST /control/fault?route=R&status=N&delayMs=N&throttle=1,\n"
         "           POST /control/reset, GET /control/events; control POSTs take an empty body)\n",
         server.Url("").c_str());
