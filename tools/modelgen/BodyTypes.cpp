@@ -142,6 +142,8 @@ CarSpec SupercarSpec(const BodyDims& d) {
     s.frontBumperY = d.sill + 0.05f;
     s.rearBumperY = d.sill + 0.12f;
     s.bumperHeight = 0.08f;
+    s.wing = Wing{zR + 0.22f, d.belt + 0.12f, d.belt + 0.3f, d.width * 0.82f, 0.28f};
+    s.sideVent = SideVent{s.rearAxle + d.wheelRadius + 0.4f, d.sill + 0.36f, 0.46f, 0.17f};
     return s;
 }
 

@@ -112,10 +112,21 @@ void CarBody::Extrude(BodyMeshes& out) const {
         Vec2 q = rings[static_cast<size_t>(k)][i % n];
         return At3(q, side * (HalfWidth(p.x, p.y) - b * (1 - std::sin(th))));
     };
+    // The side's true normal where it leans in and tapers: the rounded edge turns from the
+    // band's normal to this one, and the side's corners carry it, so no facet or seam shows.
+    auto sideNormal = [&](size_t i, float side) {
+        Vec2 p = o.at(i);
+        const float h = 0.01f;
+        float dy = (HalfWidth(p.x, p.y + h) - HalfWidth(p.x, p.y - h)) / (2 * h);
+        float dz = (HalfWidth(p.x + h, p.y) - HalfWidth(p.x - h, p.y)) / (2 * h);
+        return Normalize({side, -dy, -dz});
+    };
     auto ringNormal = [&](size_t edge, bool atEnd, int k, float side) {
         float th = Rad(90.0f * static_cast<float>(k) / kBevelSteps);
         Vec2 n2 = o.BandNormal(edge, atEnd);
-        return Vec3{side * std::sin(th), n2.y * std::cos(th), n2.x * std::cos(th)};
+        Vec3 band{0, n2.y, n2.x};
+        return Normalize(sideNormal(atEnd ? edge + 1 : edge, side) * std::sin(th) +
+                         band * std::cos(th));
     };
     for (float side : {-1.0f, 1.0f}) {
         // Rounded edges between the band and the flat side.
@@ -128,7 +139,7 @@ void CarBody::Extrude(BodyMeshes& out) const {
                                 ringNormal(i, false, k + 1, side));
             }
         }
-        // The side, nearly flat: smoothed, so its taper and lean show no facets.
+        // The side, nearly flat.
         std::vector<Vec2> face;
         std::vector<size_t> faceIndex;
         for (size_t i = 0; i < n; ++i) {
@@ -151,15 +162,14 @@ void CarBody::Extrude(BodyMeshes& out) const {
                          spec_.name.c_str());
         }
         std::vector<int> tris = Triangulate(face);
-        out.paint.Smooth(25);
         auto corner = [&](int t) {
             return ringPoint(faceIndex[static_cast<size_t>(t)], kBevelSteps, side);
         };
+        auto normal = [&](int t) { return sideNormal(faceIndex[static_cast<size_t>(t)], side); };
         for (size_t t = 0; t + 2 < tris.size(); t += 3) {
-            out.paint.TriFacing(corner(tris[t]), corner(tris[t + 1]), corner(tris[t + 2]),
-                                {side, 0, 0});
+            out.paint.TriN(corner(tris[t]), corner(tris[t + 1]), corner(tris[t + 2]),
+                           normal(tris[t]), normal(tris[t + 1]), normal(tris[t + 2]));
         }
-        out.paint.Flat();
     }
     // The band across the width; wheel wells and the underside in dark trim.
     out.trim.Material("Underbody");

@@ -50,6 +50,19 @@ struct Lamp {
     float x = 0, y = 0, w = 0, h = 0;
 };
 
+/// A rear wing on two uprights standing on the deck (painted like the body).
+struct Wing {
+    float z = 0;      ///< centre of its chord
+    float deckY = 0;  ///< where the uprights stand
+    float y = 0;      ///< height of the blade
+    float width = 1.5f, chord = 0.26f;
+};
+
+/// A dark air intake set into each side, ahead of the rear wheel.
+struct SideVent {
+    float z = 0, y = 0, length = 0.5f, height = 0.16f;
+};
+
 /// A part of the top with no lid: the cabin tub of a player's car, the bed of a pick-up.
 struct OpenZone {
     float z0 = 0, z1 = 0;
@@ -94,6 +107,8 @@ struct CarSpec {
     float frontBumperY = 0.3f, rearBumperY = 0.35f;  ///< centre of the black bumper strips
     float bumperHeight = 0.12f;
     bool sideSkirts = true;
+    std::optional<Wing> wing;
+    std::optional<SideVent> sideVent;
     std::optional<OpenZone> bed;
     std::optional<CockpitSpec> cockpit;
 };

@@ -93,6 +93,23 @@ void CarBody::Fittings(BodyMeshes& out) const {
         OnSurface(*this, out.indicator, l, false, 0.02f, 0.026f, 0.006f);
     }
 
+    if (s.wing) {
+        const Wing& w = *s.wing;
+        // Part of the paint: the body node keeps its one material.
+        BevelBox(out.paint, {0, w.y, w.z}, {w.width, 0.035f, w.chord}, 0.012f);
+        for (float side : {-1.0f, 1.0f}) {
+            Box(out.paint, {side * w.width * 0.33f, (w.y + w.deckY) * 0.5f, w.z - 0.02f},
+                {0.04f, w.y - w.deckY, w.chord * 0.5f});
+        }
+    }
+    if (s.sideVent) {
+        const SideVent& v = *s.sideVent;
+        out.trim.Material("Trim");
+        for (float side : {-1.0f, 1.0f}) {
+            float x = HalfWidth(v.z, v.y) - 0.012f;
+            BevelBox(out.trim, {side * x, v.y, v.z}, {0.04f, v.height, v.length}, 0.012f);
+        }
+    }
     if (s.sideSkirts) {
         out.trim.Material("Trim");
         float r = ArchRadius();
