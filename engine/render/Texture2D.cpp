@@ -1,15 +1,16 @@
 #include "engine/render/Texture2D.h"
 
-#include <stb/stb_image.h>
-#include <stb/stb_image_resize.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <span>
 
 #include "engine/core/Log.h"
 #include "engine/render/GlUtil.h"
+#include "engine/render/ImageDecode.h"
 
 namespace engine {
 namespace {
@@ -36,52 +37,74 @@ Texture2D::~Texture2D() {
 }
 
 bool Texture2D::LoadImage(std::string_view bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    // Bytes may come from outside (downloaded images, hand-replaced models): the decoder checks
+    // the header's size against its cap before decoding anything.
+    std::optional<image::Pixels> img =
+        image::Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    if (!img) {
         return false;
     }
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    int want = bytesPerPixel();
-    // Bytes may come from outside (downloaded images): the header's size is checked before
-    // anything is decoded, so a forged one cannot ask for gigabytes.
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels) || w <= 0 ||
-        h <= 0 || w > kMaxSide || h > kMaxSide) {
-        return false;
-    }
-    std::unique_ptr<stbi_uc, void (*)(void*)> img(
-        stbi_load_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels, want),
-        stbi_image_free);
-    if (!img || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-        return false;
-    }
-    width_ = w;
-    height_ = h;
-    size_t row = static_cast<size_t>(w) * want;
+    const int w = img->width;
+    const int h = img->height;
+    const int bpp = bytesPerPixel();
+    const size_t row = static_cast<size_t>(w) * bpp;
     pixels_.resize(row * h);
     // Image files store the top row first; GL and GetPixel count rows from the bottom.
     for (int y = 0; y < h; ++y) {
-        std::memcpy(pixels_.data() + row * (h - 1 - y), img.get() + row * y, row);
+        const std::uint8_t* src = img->rgba.data() + static_cast<size_t>(w) * 4 * y;
+        std::uint8_t* dst = pixels_.data() + row * (h - 1 - y);
+        if (bpp == 4) {
+            std::memcpy(dst, src, row);
+            continue;
+        }
+        // One channel: the grey level, as glyph and mask images are drawn.
+        for (int x = 0; x < w; ++x, src += 4) {
+            dst[x] = static_cast<std::uint8_t>((src[0] * 77 + src[1] * 150 + src[2] * 29) >> 8);
+        }
     }
+    width_ = w;
+    height_ = h;
     dirty_ = true;
     return true;
 }
 
 bool Texture2D::Resize(int width, int height) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        static_cast<std::uint64_t>(width) * height > image::kMaxPixels) {
         return false;
     }
     if (width == width_ && height == height_) {
         return true;
     }
-    std::vector<std::uint8_t> out(static_cast<size_t>(width) * height * bytesPerPixel());
-    int ok = stbir_resize_uint8_generic(
-        pixels_.data(), width_, height_, 0, out.data(), width, height, 0, bytesPerPixel(),
-        format_ == TextureFormat::RGBA32 ? 3 : STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP,
-        STBIR_FILTER_TRIANGLE, STBIR_COLORSPACE_LINEAR, nullptr);
-    if (!ok) {
-        return false;
+    // Bilinear, pixel centres mapped onto pixel centres, edges clamped: defined for every size,
+    // one pixel included.
+    const int bpp = bytesPerPixel();
+    std::vector<std::uint8_t> out(static_cast<size_t>(width) * height * bpp);
+    const float sx = static_cast<float>(width_) / static_cast<float>(width);
+    const float sy = static_cast<float>(height_) / static_cast<float>(height);
+    for (int y = 0; y < height; ++y) {
+        const float fy = std::clamp((static_cast<float>(y) + 0.5f) * sy - 0.5f, 0.0f,
+                                    static_cast<float>(height_ - 1));
+        const int y0 = static_cast<int>(fy);
+        const int y1 = std::min(y0 + 1, height_ - 1);
+        const float ty = fy - static_cast<float>(y0);
+        for (int x = 0; x < width; ++x) {
+            const float fx = std::clamp((static_cast<float>(x) + 0.5f) * sx - 0.5f, 0.0f,
+                                        static_cast<float>(width_ - 1));
+            const int x0 = static_cast<int>(fx);
+            const int x1 = std::min(x0 + 1, width_ - 1);
+            const float tx = fx - static_cast<float>(x0);
+            auto at = [&](int px, int py, int c) {
+                return static_cast<float>(
+                    pixels_[(static_cast<size_t>(py) * width_ + px) * bpp + c]);
+            };
+            for (int c = 0; c < bpp; ++c) {
+                const float top = at(x0, y0, c) + (at(x1, y0, c) - at(x0, y0, c)) * tx;
+                const float bottom = at(x0, y1, c) + (at(x1, y1, c) - at(x0, y1, c)) * tx;
+                out[(static_cast<size_t>(y) * width + x) * bpp + c] =
+                    static_cast<std::uint8_t>(std::lround(top + (bottom - top) * ty));
+            }
+        }
     }
     pixels_ = std::move(out);
     width_ = width;

@@ -1,5 +1,6 @@
 // Texture2D: an image in memory (rows bottom first, as GL samples them) that is uploaded to the
-// GPU when drawn. Loads PNG/JPEG bytes, resizes bilinearly, encodes PNG.
+// GPU when drawn. Loads PNG/JPEG bytes (ImageDecode: hardened decoders, a pixel cap), resizes
+// bilinearly, encodes PNG.
 #pragma once
 
 #include <cstdint>
@@ -27,9 +28,9 @@ public:
     int bytesPerPixel() const { return format_ == TextureFormat::RGBA32 ? 4 : 1; }
 
     /// Decodes PNG or JPEG bytes; the texture takes the image's size. False (texture
-    /// unchanged) when the bytes are not an image.
+    /// unchanged) when the bytes are not an image, a damaged one, or one over the pixel cap.
     bool LoadImage(std::string_view bytes);
-    /// Rescales the current contents bilinearly to the new size.
+    /// Rescales the current contents bilinearly to the new size (any size within the cap).
     bool Resize(int width, int height);
 
     Color GetPixel(int x, int y) const;

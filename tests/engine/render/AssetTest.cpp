@@ -1,16 +1,22 @@
 // Asset loading without a GPU: images, sprites, materials, glTF models, and what bad files
 // turn into (one log line naming the file, a magenta stand-in).
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/BuiltinAssets.h"
+#include "engine/render/ImageDecode.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -135,6 +141,80 @@ TEST_F(AssetTest, ResizeIsBilinearAndBadBytesLeaveTheTextureAlone) {
     EXPECT_FALSE(t.LoadImage("not an image"));
     EXPECT_EQ(t.width(), 8);
     EXPECT_FALSE(t.Resize(0, 4));
+    EXPECT_FALSE(t.Resize(8192, 8192));  // over the pixel cap
+    // Sizes down to one pixel, either way (the library resizer once asserted on these).
+    for (auto [w, h] : {std::pair{1, 1}, {1, 3}, {3, 1}, {2, 2}, {1, 1}, {5, 7}}) {
+        ASSERT_TRUE(t.Resize(w, h)) << w << "x" << h;
+        EXPECT_EQ(t.width(), w);
+        EXPECT_EQ(t.height(), h);
+    }
+}
+
+// JPEG bytes of a 16 x 8 image, left half red, right half blue, made with libjpeg.
+std::string TwoColourJpeg() {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = 16;
+    c.image_height = 8;
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 95, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<unsigned char> row(16 * 3);
+    for (int x = 0; x < 16; ++x) {
+        row[x * 3 + 0] = x < 8 ? 255 : 0;
+        row[x * 3 + 2] = x < 8 ? 0 : 255;
+    }
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&c, &line, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::string bytes(reinterpret_cast<const char*>(out), size);
+    std::free(out);
+    return bytes;
+}
+
+TEST_F(AssetTest, JpegDecodesAndHostileImagesAreRefusedBeforeDecoding) {
+    Texture2D jpeg(1, 1);
+    ASSERT_TRUE(jpeg.LoadImage(TwoColourJpeg()));
+    EXPECT_EQ(jpeg.width(), 16);
+    EXPECT_EQ(jpeg.height(), 8);
+    EXPECT_GT(jpeg.GetPixel(2, 4).r, 0.9f);
+    EXPECT_GT(jpeg.GetPixel(13, 4).b, 0.9f);
+
+    // Files that once wrote past an array in the old decoder or asked it for 256 MB.
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"jpeg-bad-huffman-counts.jpg", "JPEG: Bogus Huffman table definition"},
+        {"jpeg-forged-size.jpg", "8000x8000 pixels is more than the 4096x4096 allowed"},
+        {"png-forged-size.png", "8000x8000 pixels is more than the 4096x4096 allowed"},
+    };
+    const fs::path fixtures = fs::path(LR_SOURCE_DIR) / "tests/engine/render/fixtures/images";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(fixtures / c.file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        std::string reason;
+        EXPECT_FALSE(engine::image::Decode(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), &reason));
+        EXPECT_EQ(reason, c.reason);
+        Texture2D t(2, 2);
+        EXPECT_FALSE(t.LoadImage(bytes));
+        EXPECT_EQ(t.width(), 2);
+    }
 }
 
 TEST_F(AssetTest, TexturesAndSpritesLoadAndACorruptImageShowsMagenta) {
