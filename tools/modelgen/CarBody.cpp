@@ -171,8 +171,9 @@ void CarBody::Extrude(BodyMeshes& out) const {
                            normal(tris[t]), normal(tris[t + 1]), normal(tris[t + 2]));
         }
     }
-    // The band across the width; wheel wells and the underside in dark trim.
-    out.trim.Material("Underbody");
+    // The band across the width; wheel wells and the underside in the dark trim (one draw
+    // with the bumpers).
+    out.trim.Material("Trim");
     for (size_t i = 0; i < n; ++i) {
         if (InOpenZone(i)) {
             continue;
@@ -185,7 +186,6 @@ void CarBody::Extrude(BodyMeshes& out) const {
         m.QuadN(ringPoint(i, 0, -1), ringPoint(i + 1, 0, -1), ringPoint(i + 1, 0, 1),
                 ringPoint(i, 0, 1), a3, b3, b3, a3);
     }
-    out.trim.Material("Trim");
 }
 
 void CarBody::OpenZoneWalls(BodyMeshes& out, const OpenZone& zone) const {
@@ -231,7 +231,7 @@ void CarBody::OpenZoneWalls(BodyMeshes& out, const OpenZone& zone) const {
 
 void CarBody::ArchBacks(BodyMeshes& out) const {
     // A dark wall behind each wheel, so no arch shows daylight through the body.
-    out.trim.Material("Underbody");
+    out.trim.Material("Trim");
     float r = ArchRadius();
     float x = TrackHalf() - spec_.wheel.width * (spec_.twinRear ? 1.2f : 0.5f) - 0.05f;
     for (float axle : {spec_.rearAxle, spec_.frontAxle}) {
@@ -247,7 +247,6 @@ void CarBody::ArchBacks(BodyMeshes& out) const {
             }
         }
     }
-    out.trim.Material("Trim");
 }
 
 }  // namespace modelgen

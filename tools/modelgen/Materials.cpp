@@ -33,7 +33,6 @@ Palette::Palette() {
     defs_["Tyre"] = Plain(0.075f, 0.075f, 0.08f, 0.95f);
     defs_["Rim"] = Plain(0.64f, 0.65f, 0.68f, 0.3f, 0.9f);
     defs_["RimDark"] = Plain(0.16f, 0.16f, 0.17f, 0.35f, 0.9f);
-    defs_["Underbody"] = Plain(0.05f, 0.05f, 0.055f, 0.9f);
     defs_["Headlight"] = Glowing(0.95f, 0.95f, 0.9f, {0.55f, 0.55f, 0.5f});
     defs_["TailLamp"] = Plain(0.32f, 0.03f, 0.03f, 0.3f);
     defs_["BrakeLight"] = Glowing(1.0f, 0.12f, 0.08f, {0.95f, 0.06f, 0.03f});

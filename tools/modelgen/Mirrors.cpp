@@ -86,14 +86,10 @@ void TrafficDoorMirrors(const CarBody& body, MeshBuilder& trim) {
         Vec3 eye{-0.35f, s.beltY + 0.25f, s.glass.zBase1 - 1.1f};
         MirrorFrame f = DoorMirrorFrame(body, side, eye);
         trim.Push(At(f.position, f.rotation));
-        DoorMirrorHousing(trim);
-        trim.Material("Glass");
-        trim.QuadFacing({0.088f, 0.002f, -0.052f}, {-0.088f, 0.002f, -0.052f},
-                        {-0.088f, 0.002f, 0.052f}, {0.088f, 0.002f, 0.052f}, {0, 1, 0});
+        DoorMirrorHousing(trim);  // dark all over: from behind, the glass is not seen
         trim.Pop();
         DoorMirrorArm(body, trim, f, side);
     }
-    trim.Material("Trim");
 }
 
 }  // namespace modelgen

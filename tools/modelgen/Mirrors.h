@@ -31,7 +31,7 @@ void RearViewStem(const CarBody& body, MeshBuilder& m, const MirrorFrame& f);
 /// The glass of a mirror (half-width, half-height) in the "Mirror" material, with UVs.
 MeshBuilder MirrorGlass(float halfWidth, float halfHeight);
 
-/// Door mirrors of a traffic car: housings and dark glass, all in `trim`.
+/// Door mirrors of a traffic car: housings and arms, in `trim`.
 void TrafficDoorMirrors(const CarBody& body, MeshBuilder& trim);
 
 }  // namespace modelgen

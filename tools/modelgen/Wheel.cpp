@@ -48,7 +48,7 @@ void Rim(MeshBuilder& m, const WheelSpec& s, float offset) {
     // Hub cap.
     Cylinder(m, rim * 0.24f, rim * 0.2f, dish, h - 0.015f, 10);
     // Back plate, so the wheel is not hollow seen from the car's other side.
-    m.Material("Underbody");
+    m.Material("Tyre");
     m.Push(At({0, -h + 0.014f, 0}));
     Disc(m, rim + 0.005f, s.segments, true);
     m.Pop();
