@@ -35,9 +35,7 @@ void ShowBroken(bool show) {
 
 void UpdateImgFull(float fuel) {
     if (GameViewPresenter* p = GameViewPresenter::Instance.get()) {
-        if (GameView* view = p->ViewComponent.get()) {
-            view->UpdateImgFull(fuel);
-        }
+        p->UpdateFull(fuel);
     }
 }
 
@@ -49,7 +47,7 @@ void ShowGameInfo(bool show) {
 
 GameInfoView* InfoView() {
     GameInfoViewPresenter* p = GameInfoViewPresenter::Instance.get();
-    return p ? p->ViewComponent.get() : nullptr;
+    return p ? p->GetView() : nullptr;
 }
 
 /// The picture of car `carId` as the driving scene holds it; null when there is none.

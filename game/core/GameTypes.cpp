@@ -6,6 +6,7 @@
 #include "game/core/ObjectPoolList.h"
 #include "game/core/SoundManager.h"
 #include "game/driving/GamePlay.h"
+#include "game/ui/ScreenTypes.h"
 
 void RegisterGameTypes() {
     static bool done = false;
@@ -21,4 +22,5 @@ void RegisterGameTypes() {
         .Field("MaxCount", &ObjectPool::MaxCount);
     engine::Register<ObjectPoolList>("ObjectPoolList").Field("PoolList", &ObjectPoolList::PoolList);
     engine::Register<GamePlay>("GamePlay");
+    RegisterScreenTypes();
 }

@@ -1,22 +1,22 @@
-// GameInfoView: the driving information display's view (score, speed, gear). It keeps the values
-// it was last given; the texts that show them follow with the screen framework.
+// GameInfoView: the driving information display: score (replaying the overtake effect of
+// "txtPassScore" at each change), speed in whole km/h, gear counted from 1, and a dial needle
+// for the speed where the scene has one ("imgSpeedPointer").
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/ui/ViewMono.h"
 
-class GameInfoView : public engine::Behaviour {
+class GameInfoViewPresenter;
+
+class GameInfoView : public ViewMono<GameInfoViewPresenter> {
 public:
-    void Score(int value) { score_ = value; }
-    int Score() const { return score_; }
-    /// Speed in km/h.
-    void CurrentSpeed(float value) { speed_ = value; }
-    float CurrentSpeed() const { return speed_; }
-    /// Gear, 0-based.
-    void Gear(int value) { gear_ = value; }
-    int Gear() const { return gear_; }
+    /// Top of the speed dial's scale and its sweep, as the dial is drawn.
+    static constexpr float kDialTopSpeed = 240.0f;
+    static constexpr float kDialSweepDegrees = 270.0f;
 
-private:
-    int score_ = 0;
-    float speed_ = 0.0f;
-    int gear_ = 0;
+    /// "txtScore" = value; the effect on "txtPassScore" plays again.
+    void Score(int value);
+    /// "txtCurrentSpeed" = the speed in km/h truncated towards zero.
+    void CurrentSpeed(float value);
+    /// "txtCurrentGear" = value + 1 (the car counts gears from 0).
+    void Gear(int value);
 };

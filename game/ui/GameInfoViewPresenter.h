@@ -1,11 +1,15 @@
-// GameInfoViewPresenter: the driving information display's presenter, reached through Instance.
+// GameInfoViewPresenter: the driving information display's presenter, reached through Instance;
+// the game manager sets score, speed and gear through its view.
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "game/ui/GameInfoView.h"
-#include "game/ui/PanelPresenter.h"
+#include "game/ui/ViewPresenterMono.h"
 
-class GameInfoViewPresenter : public PanelPresenter<GameInfoViewPresenter> {
+class GameInfoViewPresenter : public ViewPresenterMono<GameInfoViewPresenter, GameInfoView> {
 public:
-    engine::Ref<GameInfoView> ViewComponent;
+    /// Shows the display with the driving screen when the driving scene starts.
+    void InitPanel() override;
+    void UpdateScore(int score);
+    void UpdateCurrentSpeed(float speed);
+    void UpdateGear(int gear);
 };

@@ -1,30 +1,28 @@
-// OverViewPresenter: the over screen's presenter, reached through Instance. It keeps the result it
-// was last given; the texts that show it follow with the result screens.
+// OverViewPresenter: the over screen's presenter, reached through Instance. Showing the screen
+// freezes the game behind it; it takes the run's result from the game manager and carries out
+// the screen's events (restart, menu, continue for a video, leaderboard, achievements).
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/ui/PanelPresenter.h"
+#include "game/ui/OverView.h"
+#include "game/ui/ViewPresenterMono.h"
 
 namespace engine {
 class Sprite;
 }
 
-class OverViewPresenter : public PanelPresenter<OverViewPresenter> {
+class OverViewPresenter : public ViewPresenterMono<OverViewPresenter, OverView> {
 public:
-    struct Result {
-        int score = 0;
-        int coins = 0;
-        int hightScore = 0;
-    };
+    void InitPanel() override;
+    /// Shows the screen with its crash banner and freezes the game (time scale 0).
+    void ShowPanel() override;
+    void Execute(std::string_view vv, const ViewArg& o) override;
 
-    /// The result: car picture, score, coins of the run, best score.
-    void UpdateOverInfo(engine::Ref<engine::Sprite> sp, int score, int coins, int hightScore) {
-        picture_ = std::move(sp);
-        result_ = {score, coins, hightScore};
-    }
-    const Result& ShownResult() const { return result_; }
+    /// The result: the car's picture ("imgCar"), score, coins of the run and best score.
+    void UpdateOverInfo(engine::Ref<engine::Sprite> sp, int score, int coins, int hightScore);
+    /// The same as the Free button (for scene bindings).
+    void WatchVideo();
 
 private:
-    engine::Ref<engine::Sprite> picture_;
-    Result result_;
+    void PlaceSelfAdIcon(OverView& view);
 };

@@ -10,6 +10,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/CarManager.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PlayerManager.h"
@@ -29,24 +31,58 @@ struct RunDriver : engine::Behaviour {
     void Update() override { GameMgr::Instance->GameUpdate(); }
 };
 
-/// The driving scene's three result-bearing screens, each with its view where it has one.
+/// A screen as the driving scene holds it: the view on a root, its controls on a panel below.
+template <typename View>
+View* MakeScreen(const char* name, std::initializer_list<const char*> images,
+                 std::initializer_list<const char*> texts) {
+    GameObject* root = GameObject::Create(name);
+    root->SetActive(false);
+    GameObject* panel = GameObject::Create("Panel");
+    panel->transform()->SetParent(root->transform(), false);
+    for (const char* image : images) {
+        GameObject* go = GameObject::Create(image);
+        go->transform()->SetParent(panel->transform(), false);
+        go->AddComponent<engine::Image>();
+    }
+    for (const char* text : texts) {
+        GameObject* go = GameObject::Create(text);
+        go->transform()->SetParent(panel->transform(), false);
+        go->AddComponent<engine::Text>();
+    }
+    View* view = root->AddComponent<View>();
+    view->ViewObject = panel;
+    root->SetActive(true);
+    return view;
+}
+
+/// The driving scene's three result-bearing screens with the controls the run flow fills.
 struct Screens {
     Screens() {
-        GameObject* game = GameObject::Create("GameView");
-        gamePresenter = game->AddComponent<GameViewPresenter>();
-        gamePresenter->ViewComponent = game->AddComponent<GameView>();
-        GameObject* info = GameObject::Create("GameInfoView");
-        infoPresenter = info->AddComponent<GameInfoViewPresenter>();
-        infoPresenter->ViewComponent = info->AddComponent<GameInfoView>();
-        over = GameObject::Create("OverView")->AddComponent<OverViewPresenter>();
-        over->HidePanel();
+        game = MakeScreen<GameView>("GameView", {"imgFull"}, {"txtMisson"});
+        broken = GameObject::Create("Broken");
+        broken->transform()->SetParent(game->ViewObject->transform(), false);
+        broken->SetActive(false);
+        game->Broken = broken;
+        info = MakeScreen<GameInfoView>("GameInfoView", {},
+                                        {"txtScore", "txtCurrentSpeed", "txtCurrentGear"});
+        over = MakeScreen<OverView>("OverView", {"imgCrashed", "imgOver", "imgCar"},
+                                    {"txtScore", "txtCoins", "txtHightScore"});
+        gamePresenter = GameViewPresenter::Instance.get();
+        infoPresenter = GameInfoViewPresenter::Instance.get();
+        overPresenter = OverViewPresenter::Instance.get();
     }
-    float gauge() const { return gamePresenter->ViewComponent->ShownFuel(); }
-    GameInfoView& info() const { return *infoPresenter->ViewComponent; }
+    /// The boost reserve the gauge shows (a full gauge is 10).
+    float gauge() const { return game->imgFull->fillAmount() * 10.0f; }
+    std::string infoText(const char* name) const { return info->GetText(name)->text(); }
+    std::string overText(const char* name) const { return over->GetText(name)->text(); }
 
+    GameView* game = nullptr;
+    GameObject* broken = nullptr;
+    GameInfoView* info = nullptr;
+    OverView* over = nullptr;
     GameViewPresenter* gamePresenter = nullptr;
     GameInfoViewPresenter* infoPresenter = nullptr;
-    OverViewPresenter* over = nullptr;
+    OverViewPresenter* overPresenter = nullptr;
 };
 
 class RunFlow : public spinetest::SpineFixture {
@@ -55,6 +91,7 @@ protected:
         SpineFixture::SetUp();
         spinetest::CreateServices();
         screens_ = std::make_unique<Screens>();
+        Frames(1);  // the presenters start: the driving screens up, the over screen hidden
         GameObject* go = GameObject::Create("PlayerCar");
         car_ = go->AddComponent<LineCarControl>();
         GameObject* body = GameObject::Create("Body");
@@ -92,7 +129,7 @@ TEST_F(RunFlow, InitPlayerFillsTheCarAndStartsARun) {
     EXPECT_FLOAT_EQ(car_->Brake, 8.0f);
     EXPECT_FLOAT_EQ(car_->Acc, 4.0f);
     EXPECT_FLOAT_EQ(car_->Fuel, 6.0f);
-    EXPECT_FLOAT_EQ(screens_->gauge(), 6.0f);
+    EXPECT_NEAR(screens_->gauge(), 6.0f, 1e-5f);
     ASSERT_EQ(SetManager::Instance->mirrorList.size(), 1u);
     EXPECT_FALSE(car_->backCamera->activeSelf()) << "the stored mirror setting is applied";
     EXPECT_TRUE(staleMirror->activeSelf());
@@ -115,18 +152,18 @@ TEST_F(RunFlow, EveryFrameCopiesSpeedMovesTheScoreTriggerAndDrainsTheBoost) {
 
     Frames(1);
     EXPECT_FLOAT_EQ(mgr().currentSpeed, 99.9f);
-    EXPECT_FLOAT_EQ(screens_->info().CurrentSpeed(), 99.9f);
-    EXPECT_EQ(screens_->info().Gear(), 2);
+    EXPECT_EQ(screens_->infoText("txtCurrentSpeed"), "99");
+    EXPECT_EQ(screens_->infoText("txtCurrentGear"), "3") << "gears are shown from 1";
     EXPECT_EQ(trigger->transform()->position(), (engine::Vector3{1.5f, 0.0f, 42.0f}));
     EXPECT_NEAR(car_->Fuel, 0.05f - 1.0f / 60.0f, 1e-5f);
-    EXPECT_FLOAT_EQ(screens_->gauge(), car_->Fuel);
+    EXPECT_NEAR(screens_->gauge(), car_->Fuel, 1e-5f);
 
     Frames(3);
     EXPECT_LE(car_->Fuel, 0.0f) << "the reserve runs out";
     const float empty = car_->Fuel;
     Frames(2);
     EXPECT_FLOAT_EQ(car_->Fuel, empty) << "an empty reserve is not drained further";
-    EXPECT_FLOAT_EQ(screens_->gauge(), empty);
+    EXPECT_FLOAT_EQ(screens_->gauge(), 0.0f) << "an overdrawn reserve shows an empty gauge";
 }
 
 TEST_F(RunFlow, BoostNeedsAReserve) {
@@ -155,7 +192,7 @@ TEST_F(RunFlow, CrashKeepsTheBestScorePaysFourteenAndShowsTheResult) {
     for (const auto& c : cases) {
         screens_->gamePresenter->ShowPanel();
         screens_->infoPresenter->ShowPanel();
-        screens_->over->HidePanel();
+        screens_->overPresenter->HidePanel();
         mgr().score = c.score;
         mgr().coins = 70;
         mgr().CarCollision();
@@ -163,13 +200,14 @@ TEST_F(RunFlow, CrashKeepsTheBestScorePaysFourteenAndShowsTheResult) {
         EXPECT_EQ(player.Score(), c.best) << c.score;
         EXPECT_EQ(engine::PlayerPrefs::GetInt("STR_SCORE"), c.best) << c.score;
         EXPECT_EQ(player.coins(), wallet) << "a fixed 14, not the run's counter";
-        EXPECT_EQ(screens_->over->ShownResult().score, c.score);
-        EXPECT_EQ(screens_->over->ShownResult().coins, 70)
+        EXPECT_EQ(screens_->overText("txtScore"), std::to_string(c.score));
+        EXPECT_EQ(screens_->overText("txtCoins"), "70")
             << "the over screen shows the run's counter";
-        EXPECT_EQ(screens_->over->ShownResult().hightScore, c.best);
+        EXPECT_EQ(screens_->overText("txtHightScore"), std::to_string(c.best));
         EXPECT_TRUE(screens_->over->PanelShown());
-        EXPECT_FALSE(screens_->gamePresenter->PanelShown());
-        EXPECT_FALSE(screens_->infoPresenter->PanelShown());
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the over screen freezes the game";
+        EXPECT_FALSE(screens_->game->PanelShown());
+        EXPECT_FALSE(screens_->info->PanelShown());
     }
 }
 
@@ -183,6 +221,7 @@ TEST_F(RunFlow, ContinueResumesTheSameRun) {
     screens_->gamePresenter->ShowBroken(true);
     screens_->gamePresenter->HidePanel();
     screens_->infoPresenter->HidePanel();
+    mgr().GameState(GameState::OVER);
 
     mgr().CotinueGame();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
@@ -191,9 +230,10 @@ TEST_F(RunFlow, ContinueResumesTheSameRun) {
     EXPECT_EQ(car_->transform()->position(), (engine::Vector3{0.0f, 0.0f, 120.0f}));
     EXPECT_EQ(mgr().score, 25);
     EXPECT_EQ(mgr().coins, 70);
-    EXPECT_FALSE(screens_->gamePresenter->BrokenShown());
-    EXPECT_TRUE(screens_->gamePresenter->PanelShown());
-    EXPECT_TRUE(screens_->infoPresenter->PanelShown());
+    EXPECT_FALSE(screens_->broken->activeSelf());
+    EXPECT_TRUE(screens_->game->PanelShown());
+    EXPECT_TRUE(screens_->info->PanelShown());
+    EXPECT_EQ(mgr().GameState(), GameState::PLAY) << "the driving screen sets PLAY";
 }
 
 TEST_F(RunFlow, RetryReloadsTheActiveSceneAndStartGameLoadsTheDrivingScene) {

@@ -1,0 +1,92 @@
+#include "game/ui/OverViewPresenter.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+
+namespace {
+
+int BestScore() {
+    return PlayerManager::Instance ? PlayerManager::Instance->player.tScore : 0;
+}
+
+}  // namespace
+
+void OverViewPresenter::InitPanel() {
+    ViewPresenterMono::InitPanel();
+    HidePanel();
+}
+
+void OverViewPresenter::ShowPanel() {
+    ViewPresenterMono::ShowPanel();
+    OverView* view = GetView();
+    if (!view) {
+        return;
+    }
+    view->SetImageState("imgCrashed", true);
+    engine::Time::timeScale(0.0f);
+    if (!view->bShowedSelfAdIcon) {
+        PlaceSelfAdIcon(*view);
+    }
+}
+
+void OverViewPresenter::PlaceSelfAdIcon(OverView& view) {
+    // The catalogue's icon goes bottom-left at (163, 225) on the panel root, at scale 1, refreshed
+    // every 10 s, once per screen. It is asked for through the bridge, which has no door to the
+    // self-promotion catalogue yet; until it has, the screen shows no icon.
+    view.bShowedSelfAdIcon = true;
+}
+
+void OverViewPresenter::UpdateOverInfo(engine::Ref<engine::Sprite> sp, int score, int coins,
+                                       int hightScore) {
+    OverView* view = GetView();
+    if (!view) {
+        return;
+    }
+    if (engine::Image* car = view->GetImage("imgCar")) {
+        // Without a picture the frame stays empty rather than showing a blank plate.
+        car->sprite(sp.get());
+        car->enabled(sp.get() != nullptr);
+    }
+    view->UpdateText("txtScore", score);
+    view->UpdateText("txtCoins", coins);
+    view->UpdateText("txtHightScore", hightScore);
+}
+
+void OverViewPresenter::WatchVideo() {
+    Execute(EnumText(OverViewEvent::Free), {});
+}
+
+void OverViewPresenter::Execute(std::string_view vv, const ViewArg&) {
+    const std::optional<OverViewEvent> event = ParseEnum<OverViewEvent>(vv);
+    if (!event) {
+        return;
+    }
+    switch (*event) {
+        case OverViewEvent::Restart:
+        case OverViewEvent::Menu:
+            engine::SceneManager::LoadScene(0);
+            GameManager::ExitMenu();
+            break;
+        case OverViewEvent::Achievement:
+            GameManager::ShowAchievementsRequested(BestScore());
+            break;
+        case OverViewEvent::Free:
+            // The reward continues the run (GameInterfaceImp); the screen goes at once.
+            GameManager::GetFreeCoint();
+            HidePanel();
+            break;
+        case OverViewEvent::Cancel:
+            if (OverView* view = GetView()) {
+                view->SetImageState("imgCrashed", false);
+                view->SetImageState("imgOver", true);
+            }
+            break;
+        case OverViewEvent::Rank:
+            GameManager::ShowLeaderboardsRequested(BestScore(), 1);
+            break;
+    }
+}
