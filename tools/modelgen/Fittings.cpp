@@ -13,10 +13,8 @@ struct SurfaceSpot {
     Quat facing;  ///< local +Z along the surface's outward normal, +Y up the surface
 };
 
-}  // namespace
-
 // Finds where a fitting at height y touches the nose (front) or tail, and how it faces.
-static bool Spot(const CarBody& body, float y, bool front, SurfaceSpot* spot) {
+bool Spot(const CarBody& body, float y, bool front, SurfaceSpot* spot) {
     float z = 0;
     Vec2 n;
     if (!body.outline().Extreme(y, front, &z, &n)) {
@@ -31,8 +29,8 @@ static bool Spot(const CarBody& body, float y, bool front, SurfaceSpot* spot) {
 
 // A box standing `proud` out of the surface, `depth` deep, at the lamp's place (and its mirror
 // image when it is off the centre line).
-static void OnSurface(const CarBody& body, MeshBuilder& m, const Lamp& lamp, bool front,
-                      float depth, float proud, float grow) {
+void OnSurface(const CarBody& body, MeshBuilder& m, const Lamp& lamp, bool front, float depth,
+               float proud, float grow) {
     SurfaceSpot s;
     if (!Spot(body, lamp.y, front, &s)) {
         return;
@@ -54,6 +52,8 @@ static void OnSurface(const CarBody& body, MeshBuilder& m, const Lamp& lamp, boo
         m.Pop();
     }
 }
+
+}  // namespace
 
 void CarBody::Fittings(BodyMeshes& out) const {
     const CarSpec& s = spec_;

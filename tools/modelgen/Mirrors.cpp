@@ -19,18 +19,22 @@ MirrorFrame DoorMirrorFrame(const CarBody& body, float side, Vec3 eye) {
     return {p, MirrorFacing(p, eye, {side * 0.08f, -0.02f, -1})};
 }
 
+namespace {
+
 // Where the windscreen is at height y (it runs from its base on the beltline to the roof).
-static float WindscreenZ(const CarBody& body, float y) {
+float WindscreenZ(const CarBody& body, float y) {
     const CarSpec& s = body.spec();
     float t = (y - s.beltY) / (s.glass.roofY - s.beltY);
     return s.glass.zBase1 + (s.glass.zRoof1 - s.glass.zBase1) * t;
 }
 
-static float WindscreenY(const CarBody& body, float z) {
+float WindscreenY(const CarBody& body, float z) {
     const CarSpec& s = body.spec();
     float t = (z - s.glass.zBase1) / (s.glass.zRoof1 - s.glass.zBase1);
     return s.beltY + (s.glass.roofY - s.beltY) * t;
 }
+
+}  // namespace
 
 MirrorFrame RearViewFrame(const CarBody& body, Vec3 eye) {
     const GlasshouseSpec& g = body.spec().glass;
