@@ -6,5 +6,7 @@ namespace lrbench {
 
 /// Allocations since the program started.
 long long Allocations();
+/// Bytes asked for by those allocations.
+long long AllocatedBytes();
 
 }  // namespace lrbench

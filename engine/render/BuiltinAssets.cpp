@@ -56,7 +56,7 @@ Shader* BuiltinAssets::shader(std::string_view name) {
             main = target;
         }
     }
-    auto it = shaders_.find(std::string(main));
+    auto it = shaders_.find(main);
     if (it != shaders_.end()) {
         return it->second.get();
     }
@@ -75,7 +75,7 @@ Shader* BuiltinAssets::errorShader() {
 }
 
 Mesh* BuiltinAssets::mesh(std::string_view name) {
-    auto it = meshes_.find(std::string(name));
+    auto it = meshes_.find(name);
     if (it != meshes_.end()) {
         return it->second.get();
     }
@@ -97,7 +97,7 @@ Mesh* BuiltinAssets::mesh(std::string_view name) {
 }
 
 Material* BuiltinAssets::material(std::string_view name) {
-    auto it = materials_.find(std::string(name));
+    auto it = materials_.find(name);
     if (it != materials_.end()) {
         return it->second.get();
     }
@@ -125,7 +125,7 @@ Material* BuiltinAssets::errorMaterial() {
 }
 
 Texture2D* BuiltinAssets::texture(std::string_view name) {
-    auto it = textures_.find(std::string(name));
+    auto it = textures_.find(name);
     if (it != textures_.end()) {
         return it->second.get();
     }

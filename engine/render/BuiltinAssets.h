@@ -3,6 +3,7 @@
 // Made on first use and owned by the world's Resources, so they live exactly as long as it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,11 +46,20 @@ public:
     static std::string_view ShaderSource(std::string_view name);
 
 private:
+    /// Keys found by string_view: a lookup (the renderer makes some every frame) never makes
+    /// a temporary string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    template <typename T>
+    using ByName = std::unordered_map<std::string, std::unique_ptr<T>, NameHash, std::equal_to<>>;
+
     BuiltinAssets() = default;
-    std::unordered_map<std::string, std::unique_ptr<Shader>> shaders_;
-    std::unordered_map<std::string, std::unique_ptr<Mesh>> meshes_;
-    std::unordered_map<std::string, std::unique_ptr<Material>> materials_;
-    std::unordered_map<std::string, std::unique_ptr<Texture2D>> textures_;
+    ByName<Shader> shaders_;
+    ByName<Mesh> meshes_;
+    ByName<Material> materials_;
+    ByName<Texture2D> textures_;
 };
 
 }  // namespace engine

@@ -75,18 +75,17 @@ void RenderDevice::CollectItems(Camera&, const std::vector<Ref<MeshRenderer>>& v
         if (!mesh) {
             continue;
         }
-        std::vector<Material*> mats = r->sharedMaterials();
+        int slots = r->sharedMaterialCount();
         int subs = mesh->subMeshCount();
-        int n = std::max<int>(subs, static_cast<int>(mats.size()));
-        Matrix4x4 model = r->transform()->localToWorldMatrix();
+        int n = std::max(subs, slots);
+        const Matrix4x4& model = r->transform()->localToWorldMatrix();
         bool flipped = Determinant3(model) < 0.0f;
         float dist = Vector3::Distance(r->bounds().center, eye);
         for (int k = 0; k < n; ++k) {
-            if (k >= static_cast<int>(mats.size()) && !mats.empty()) {
+            if (k >= slots && slots > 0) {
                 break;  // sub-meshes without a material slot are not drawn
             }
-            Material* m =
-                k < static_cast<int>(mats.size()) ? mats[static_cast<size_t>(k)] : nullptr;
+            Material* m = k < slots ? r->GetSharedMaterial(k) : nullptr;
             Shader* s = m ? m->shader() : nullptr;
             if (!m || !s || !s->isSupported()) {
                 m = b.errorMaterial();
@@ -102,7 +101,8 @@ void RenderDevice::ChooseLights(Camera& cam, PassUniforms& u) {
     auto& reg = RenderRegistry::Of(world_);
     Vector3 eye = cam.transform()->position();
     Light* sun = nullptr;
-    std::vector<std::pair<float, Light*>> local;
+    std::vector<std::pair<float, Light*>>& local = lightScratch_;
+    local.clear();
     for (Light* l : reg.lights()) {
         if (l->intensity() <= 0.0f) {
             continue;
@@ -168,12 +168,12 @@ void RenderDevice::DrawMesh(Mesh& mesh, int subMesh, size_t firstInstance, int i
     if (count <= 0) {
         return;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_.buffer());
     for (GLuint i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(4 + i);
-        glVertexAttribPointer(
-            4 + i, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
-            reinterpret_cast<const void*>((firstInstance * 16 + i * 4) * sizeof(float)));
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
+                              reinterpret_cast<const void*>(
+                                  instanceBase_ + (firstInstance * 16 + i * 4) * sizeof(float)));
         glVertexAttribDivisor(4 + i, 1);
     }
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
@@ -238,18 +238,38 @@ void RenderDevice::DrawSkybox(Camera& cam, RenderStats& stats) {
     DrawMesh(*cube, 0, instanceData_.size() / 16 - 1, 1, stats);
 }
 
+RenderDevice::PassScratch& RenderDevice::EnterPass() {
+    if (static_cast<size_t>(depth_) == scratch_.size()) {
+        scratch_.push_back(std::make_unique<PassScratch>());
+    }
+    PassScratch& p = *scratch_[static_cast<size_t>(depth_++)];
+    p.visible.clear();
+    p.items.clear();
+    return p;
+}
+
 void RenderDevice::RenderCamera(Camera& cam, RenderTexture& screen, RenderStats& stats) {
     auto& reg = RenderRegistry::Of(world_);
     Ref<Camera> self(&cam);
     Camera* previous = reg.currentCamera;
     reg.currentCamera = &cam;
+    // Buffers kept from frame to frame, one set per nesting level (a mirror's camera renders
+    // inside this pass's OnWillRenderObject calls).
+    PassScratch& scratch = EnterPass();
+    struct Leave {
+        RenderDevice& device;
+        Camera* previous;
+        ~Leave() {
+            --device.depth_;
+            RenderRegistry::Of(device.world_).currentCamera = previous;
+        }
+    } leave{*this, previous};
 
     Matrix4x4 view = cam.worldToCameraMatrix();
     Matrix4x4 proj = cam.projectionMatrix();
     Frustum frustum(proj * view);
-    std::vector<Ref<MeshRenderer>> visible;
-    std::vector<MeshRenderer*> all = reg.renderers();
-    for (MeshRenderer* r : all) {
+    std::vector<Ref<MeshRenderer>>& visible = scratch.visible;
+    for (MeshRenderer* r : reg.renderers()) {
         int layer = r->gameObject()->layer();
         if (!(cam.cullingMask() & (1 << layer)) || !r->mesh()) {
             continue;
@@ -265,13 +285,13 @@ void RenderDevice::RenderCamera(Camera& cam, RenderTexture& screen, RenderStats&
         }
     }
     if (!self) {
-        reg.currentCamera = previous;
         return;
     }
     Vector3 eye = cam.transform()->position();
-    std::vector<DrawItem> items;
+    std::vector<DrawItem>& items = scratch.items;
     CollectItems(cam, visible, eye, items);
-    auto split = std::stable_partition(items.begin(), items.end(), [](const DrawItem& d) {
+    // Both halves are sorted below, so the split need not keep the order.
+    auto split = std::partition(items.begin(), items.end(), [](const DrawItem& d) {
         return d.queue < render_queue::kAlphaTest + 50;
     });
     std::sort(items.begin(), split, [](const DrawItem& a, const DrawItem& b) {
@@ -298,16 +318,13 @@ void RenderDevice::RenderCamera(Camera& cam, RenderTexture& screen, RenderStats&
     size_t opaqueEnd = static_cast<size_t>(split - items.begin());
 
     instanceData_.clear();
-    instanceData_.reserve((items.size() + 1) * 16);
     for (const auto& it : items) {
         const float* f = &it.model.m[0][0];
         instanceData_.insert(instanceData_.end(), f, f + 16);
     }
     Matrix4x4 identity;
     instanceData_.insert(instanceData_.end(), &identity.m[0][0], &identity.m[0][0] + 16);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
-                 instanceData_.data(), GL_STREAM_DRAW);
+    instanceBase_ = instances_.Write(instanceData_.data(), instanceData_.size() * sizeof(float));
 
     ++passId_;
     pass_.view = view;
@@ -328,7 +345,6 @@ void RenderDevice::RenderCamera(Camera& cam, RenderTexture& screen, RenderStats&
     int dy = effects ? 0 : vy;
     unsigned int fbo = drawInto->framebuffer();
     if (!fbo) {
-        reg.currentCamera = previous;
         return;
     }
     // Making a texture (the target above, a temporary, a mirror's texture in a handler) binds
@@ -374,7 +390,24 @@ void RenderDevice::RenderCamera(Camera& cam, RenderTexture& screen, RenderStats&
         ReleaseTemp(drawInto);
     }
     ++stats.cameras;
-    reg.currentCamera = previous;
+}
+
+void RenderDevice::RenderCameras(RenderTexture& screen, RenderStats& stats) {
+    // Refs: a camera's pass may destroy or disable another camera. Insertion sort: stable, a
+    // handful of cameras, and no temporary buffer.
+    cameraOrder_.clear();
+    for (Camera* c : RenderRegistry::Of(world_).cameras()) {
+        cameraOrder_.emplace_back(c);
+        for (size_t i = cameraOrder_.size() - 1;
+             i > 0 && cameraOrder_[i]->depth() < cameraOrder_[i - 1]->depth(); --i) {
+            std::swap(cameraOrder_[i], cameraOrder_[i - 1]);
+        }
+    }
+    for (size_t i = 0; i < cameraOrder_.size(); ++i) {
+        if (Camera* c = cameraOrder_[i].get(); c && c->isActiveAndEnabled()) {
+            RenderCamera(*c, screen, stats);
+        }
+    }
 }
 
 }  // namespace engine

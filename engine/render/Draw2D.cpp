@@ -12,7 +12,6 @@ namespace engine {
 Draw2D::~Draw2D() {
     if (vao_ && gl::ContextReady()) {
         glDeleteVertexArrays(1, &vao_);
-        glDeleteBuffers(1, &vbo_);
         glDeleteBuffers(1, &ebo_);
     }
 }
@@ -81,22 +80,7 @@ void Draw2D::Flush() {
     size_t quads = vertices_.size() / 4;
     if (!vao_) {
         glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &vbo_);
         glGenBuffers(1, &ebo_);
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        GLsizei stride = sizeof(Vertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(6 * sizeof(float)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(8 * sizeof(float)));
     }
     glBindVertexArray(vao_);
     if (quads > eboQuads_) {
@@ -111,9 +95,16 @@ void Draw2D::Flush() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
                      GL_STATIC_DRAW);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
+    // The vertices go to the next free part of the stream; the attributes point there.
+    size_t base = stream_.Write(vertices_.data(), vertices_.size() * sizeof(Vertex));
+    GLsizei stride = sizeof(Vertex);
+    const GLint sizes[4] = {3, 3, 2, 4};
+    const size_t offsets[4] = {0, 3, 6, 8};
+    for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsets[a] * sizeof(float)));
+    }
 
     glUseProgram(shader->program());
     // Screen pixels to clip space; the model matrix is the constant identity attribute.

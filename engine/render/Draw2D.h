@@ -11,6 +11,7 @@
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/render/StreamBuffer.h"
 
 namespace engine {
 
@@ -66,8 +67,9 @@ private:
     Texture* white_ = nullptr;
     std::optional<Rect> scissor_;
     std::vector<Vertex> vertices_;
+    /// Each flush's vertices, in GPU memory made once (grown only for a bigger overlay).
+    StreamBuffer stream_{512 * 1024};
     unsigned int vao_ = 0;
-    unsigned int vbo_ = 0;
     unsigned int ebo_ = 0;
     size_t eboQuads_ = 0;
     int drawCalls_ = 0;

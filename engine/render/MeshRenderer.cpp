@@ -47,6 +47,13 @@ std::vector<Material*> MeshRenderer::sharedMaterials() const {
     return out;
 }
 
+Material* MeshRenderer::GetSharedMaterial(int index) const {
+    if (index < 0 || index >= sharedMaterialCount()) {
+        return nullptr;
+    }
+    return materials_[static_cast<size_t>(index)].get();
+}
+
 void MeshRenderer::sharedMaterials(const std::vector<Material*>& ms) {
     materials_.clear();
     for (Material* m : ms) {
@@ -97,15 +104,26 @@ Bounds MeshRenderer::bounds() const {
 }
 
 void MeshRenderer::NotifyWillRender() {
-    // Collect first: a handler may add components or render other cameras.
-    std::vector<Ref<Component>> targets;
+    // Collect first: a handler may add components or render other cameras. Objects carry a
+    // handler or two, so a fixed list on the stack serves (every pass asks, and it must not
+    // allocate); the rare object with more hands the rest a heap list.
+    constexpr size_t kInline = 8;
+    Ref<Component> inlineTargets[kInline];
+    std::vector<Ref<Component>> moreTargets;
+    size_t count = 0;
     for (const auto& c : gameObject()->components()) {
         if (dynamic_cast<IRenderObjectHandler*>(c.get()) && c->enabled()) {
-            targets.emplace_back(c.get());
+            if (count < kInline) {
+                inlineTargets[count] = c.get();
+            } else {
+                moreTargets.emplace_back(c.get());
+            }
+            ++count;
         }
     }
-    for (const auto& t : targets) {
-        if (Component* c = t.get(); c && c->isActiveAndEnabled()) {
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = i < kInline ? inlineTargets[i].get() : moreTargets[i - kInline].get();
+        if (c && c->isActiveAndEnabled()) {
             dynamic_cast<IRenderObjectHandler*>(c)->OnWillRenderObject();
         }
     }

@@ -29,6 +29,10 @@ public:
     void sharedMaterial(Material* m);
     std::vector<Material*> sharedMaterials() const;
     void sharedMaterials(const std::vector<Material*>& ms);
+    /// The material slots without a copy of the list (the renderer reads them every pass).
+    int sharedMaterialCount() const { return static_cast<int>(materials_.size()); }
+    /// The material in slot `index` (null when the slot is empty or out of range).
+    Material* GetSharedMaterial(int index) const;
     /// This renderer's own copy of its first material (made on first use).
     Material* material();
     void material(Material* m) { sharedMaterial(m); }

@@ -19,17 +19,18 @@ namespace {
 /// Lets a material sample a render texture's depth buffer.
 class DepthView final : public Texture {
 public:
-    explicit DepthView(unsigned int id) : id_(id) {}
+    DepthView() : Texture("Depth view") {}
+    void id(unsigned int id) { id_ = id; }
     unsigned int GetNativeTexture() override { return id_; }
 
 private:
-    unsigned int id_;
+    unsigned int id_ = 0;
 };
 
 }  // namespace
 
 Material& RenderDevice::EffectMaterial(std::string_view shaderName) {
-    auto it = effectMaterials_.find(std::string(shaderName));
+    auto it = effectMaterials_.find(shaderName);
     if (it == effectMaterials_.end()) {
         auto m = std::make_unique<Material>(builtins().shader(shaderName));
         it = effectMaterials_.emplace(std::string(shaderName), std::move(m)).first;
@@ -56,7 +57,11 @@ void RenderDevice::ApplyEffects(Camera& cam, RenderTexture& source, unsigned int
         }
         Vector3 vp = cam.WorldToViewportPoint(sunPos);
         if (vp.z > 0.0f) {
-            DepthView depth(source.depthTexture());
+            if (!depthView_) {
+                depthView_ = std::make_unique<DepthView>();
+            }
+            auto& depth = static_cast<DepthView&>(*depthView_);
+            depth.id(source.depthTexture());
             RenderTexture* a = TempTexture(qw, qh, 0);
             RenderTexture* b = TempTexture(qw, qh, 0);
             Material& mask = EffectMaterial("Hidden/SunShaftsMask");

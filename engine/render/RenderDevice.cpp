@@ -12,7 +12,6 @@
 namespace engine {
 
 RenderDevice::RenderDevice(World& world) : world_(world) {
-    glGenBuffers(1, &instanceVbo_);
     // One triangle covering the screen; positions are already clip coordinates.
     const float tri[] = {-1, -1, 0, 3, -1, 0, -1, 3, 0};
     glGenVertexArrays(1, &fullscreenVao_);
@@ -28,7 +27,6 @@ RenderDevice::RenderDevice(World& world) : world_(world) {
 RenderDevice::~RenderDevice() {
     temps_.clear();
     if (gl::ContextReady()) {
-        glDeleteBuffers(1, &instanceVbo_);
         glDeleteBuffers(1, &fullscreenVbo_);
         glDeleteVertexArrays(1, &fullscreenVao_);
     }
@@ -175,7 +173,7 @@ void RenderDevice::BindMaterial(Material* m, Shader& s) {
         int loc = s.PropertyLocation(i);
         const Material::Value* v = m ? m->Find(p.name) : nullptr;
         if (p.type == ShaderPropertyType::Texture) {
-            int unit = s.TextureUnit(p.name);
+            int unit = s.PropertyTextureUnit(i);
             Texture* tex = v ? v->texture.get() : nullptr;
             if (!tex) {
                 tex = builtins().texture(p.defaultTexture);

@@ -4,15 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/render/Shader.h"
+#include "engine/render/StreamBuffer.h"
 
 namespace engine {
 
@@ -21,7 +24,9 @@ class Camera;
 class Material;
 class Mesh;
 class MeshRenderer;
+class Light;
 class RenderTexture;
+class Texture;
 class BuiltinAssets;
 struct RenderStats;
 
@@ -32,6 +37,9 @@ public:
 
     /// Draws `camera`; `screen` is the frame image used when the camera has no target.
     void RenderCamera(Camera& camera, RenderTexture& screen, RenderStats& stats);
+    /// Draws every enabled camera of the world in depth order (equal depths in the order they
+    /// were enabled).
+    void RenderCameras(RenderTexture& screen, RenderStats& stats);
 
     /// Forgets cached GL state (after someone else touched it).
     void ResetState();
@@ -81,6 +89,18 @@ private:
         Vector3 dirColor;
     };
 
+    /// Per nesting level of camera passes: what a pass culls and draws, kept for reuse.
+    struct PassScratch {
+        std::vector<Ref<MeshRenderer>> visible;
+        std::vector<DrawItem> items;
+    };
+    /// A string key that also finds by string_view (no temporary string per lookup).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    PassScratch& EnterPass();
     void CollectItems(Camera& camera, const std::vector<Ref<MeshRenderer>>& visible, Vector3 eye,
                       std::vector<DrawItem>& items);
     void ChooseLights(Camera& camera, PassUniforms& u);
@@ -106,12 +126,20 @@ private:
     PassUniforms pass_;
     std::unordered_map<unsigned int, std::uint64_t> programPass_;
     std::vector<float> instanceData_;
-    unsigned int instanceVbo_ = 0;
-    size_t instanceCapacity_ = 0;
+    /// Every pass's instance matrices; instanceBase_ is the current pass's byte offset in it.
+    StreamBuffer instances_{1 << 20};
+    size_t instanceBase_ = 0;
+    std::vector<std::unique_ptr<PassScratch>> scratch_;
+    int depth_ = 0;
+    std::vector<std::pair<float, Light*>> lightScratch_;
+    std::vector<Ref<Camera>> cameraOrder_;
     unsigned int fullscreenVao_ = 0;
     unsigned int fullscreenVbo_ = 0;
     std::unique_ptr<Material> skyFallback_;
-    std::unordered_map<std::string, std::unique_ptr<Material>> effectMaterials_;
+    /// Lets the sun-shaft mask sample a pass's depth (made once, pointed at each pass's).
+    std::unique_ptr<Texture> depthView_;
+    std::unordered_map<std::string, std::unique_ptr<Material>, NameHash, std::equal_to<>>
+        effectMaterials_;
     struct Temp {
         std::unique_ptr<RenderTexture> rt;
         bool inUse = false;

@@ -107,18 +107,7 @@ void Renderer::Render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     device_->ResetState();
 
-    std::vector<Ref<Camera>> cameras;
-    for (Camera* c : reg.cameras()) {
-        cameras.emplace_back(c);
-    }
-    std::stable_sort(
-        cameras.begin(), cameras.end(),
-        [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth() < b->depth(); });
-    for (const auto& ref : cameras) {
-        if (Camera* c = ref.get(); c && c->isActiveAndEnabled()) {
-            device_->RenderCamera(*c, *frame_, stats_);
-        }
-    }
+    device_->RenderCameras(*frame_, stats_);
 
     if (!overlays_.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, frame_->framebuffer());

@@ -183,7 +183,10 @@ std::unique_ptr<Shader> Shader::FromSource(std::string name, std::string_view te
     int unit = 0;
     for (const auto& p : sh->properties_) {
         if (p.type == ShaderPropertyType::Texture) {
-            sh->samplerUnits_[p.name] = unit++;
+            sh->samplerUnits_[p.name] = unit;
+            sh->propUnits_.push_back(unit++);
+        } else {
+            sh->propUnits_.push_back(-1);
         }
     }
     if (!sawVertex || !sawFragment) {
@@ -294,7 +297,7 @@ unsigned int Shader::program() {
 }
 
 int Shader::Location(std::string_view uniform) {
-    auto it = locations_.find(std::string(uniform));
+    auto it = locations_.find(uniform);
     if (it != locations_.end()) {
         return it->second;
     }
@@ -304,7 +307,7 @@ int Shader::Location(std::string_view uniform) {
 }
 
 int Shader::TextureUnit(std::string_view property) const {
-    auto it = samplerUnits_.find(std::string(property));
+    auto it = samplerUnits_.find(property);
     return it == samplerUnits_.end() ? -1 : it->second;
 }
 

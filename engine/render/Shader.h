@@ -5,6 +5,7 @@
 // uniforms, attributes and helpers (lr_*) are put in front of each stage.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,11 +97,19 @@ public:
     int PropertyStLocation(size_t i) const { return i < stLocs_.size() ? stLocs_[i] : -1; }
     /// The texture unit the sampler uniform of a property uses.
     int TextureUnit(std::string_view property) const;
+    /// The texture unit of properties()[i] (-1 for a property that is not a texture).
+    int PropertyTextureUnit(size_t i) const { return i < propUnits_.size() ? propUnits_[i] : -1; }
 
     /// The text put in front of each stage: version line, precision, common lr_* code.
     static std::string StagePrelude(bool vertex, bool gles);
 
 private:
+    /// A string key that also finds by string_view (no temporary string per lookup).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
     Shader() = default;
     void Compile();
 
@@ -109,11 +118,12 @@ private:
     std::string fragmentSrc_;
     ShaderRenderState state_;
     std::vector<ShaderProperty> properties_;
-    std::unordered_map<std::string, int> samplerUnits_;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> samplerUnits_;
+    std::vector<int> propUnits_;
     bool malformed_ = false;
     bool compiled_ = false;
     unsigned int program_ = 0;
-    std::unordered_map<std::string, int> locations_;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations_;
     int engineLocs_[static_cast<int>(EngineUniform::Count)] = {};
     std::vector<int> propLocs_;
     std::vector<int> stLocs_;
