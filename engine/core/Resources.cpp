@@ -135,8 +135,13 @@ Object* Resources::Load(std::type_index type, std::string_view path) {
     Entry entry;
     bool unsafe = path.empty() || path.find("..") != std::string_view::npos || path.front() == '/';
     Found found = unsafe ? Found{} : Resolve(type, path);
+    if (found.loader && !loading_.insert(key).second) {
+        Log::Error("Resources: '{}' contains itself; refused", path);
+        return nullptr;
+    }
     if (found.loader) {
         LoadedAsset loaded = found.loader(world_, found.fullPath, std::string(path));
+        loading_.erase(key);
         if (loaded.object) {
             if (loaded.object->name().empty()) {
                 loaded.object->name(std::string(path));

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -89,6 +90,9 @@ private:
 
     World& world_;
     std::unordered_map<std::string, Entry> cache_;
+    /// Keys being loaded right now: a file that names itself (a prefab in itself, directly or
+    /// through others) is refused instead of loading forever.
+    std::unordered_set<std::string> loading_;
 };
 
 }  // namespace engine

@@ -83,6 +83,9 @@ struct SceneLoader::Builder {
         if (named) {
             name = node["name"].get<std::string>();
         }
+        if (node.contains("node")) {
+            return Override(node, parent, parentPath);
+        }
         GameObject* go = nullptr;
         if (node.contains("prefab")) {
             go = FromPrefab(node["prefab"], parentPath.empty() ? name : parentPath + "/" + name);
@@ -131,6 +134,49 @@ struct SceneLoader::Builder {
         return go;
     }
 
+    /// {"node": "Body/Mirror", ...}: changes an object that already exists below the parent (a
+    /// part of a prefab or model instance) instead of making one: its fields, components and
+    /// children are read onto it.
+    GameObject* Override(const json& node, Transform* parent, const std::string& parentPath) {
+        const std::string where = parentPath.empty() ? "-" : parentPath;
+        ctx.At(where, "node");
+        if (!node["node"].is_string() || !parent) {
+            ctx.Error(parent ? "expected the path of an object below this one"
+                             : "\"node\" needs a parent object to look in");
+            return nullptr;
+        }
+        const std::string nodePath = node["node"].get<std::string>();
+        Transform* found = parent->Find(nodePath);
+        if (!found) {
+            ctx.Error("no object '" + nodePath + "' below '" + where + "'");
+            return nullptr;
+        }
+        GameObject& go = *found->gameObject();
+        const std::string path = parentPath + "/" + nodePath;
+        if (node.contains("name")) {
+            ctx.At(path, "name");
+            ctx.Error("an overridden object keeps its name");
+        }
+        ReadObjectFields(node, go, path);
+        if (node.contains("components")) {
+            ReadComponents(node["components"], go, path);
+        }
+        if (node.contains("children")) {
+            const json& kids = node["children"];
+            if (kids.is_array()) {
+                for (const json& k : kids) {
+                    if (k.is_object()) {
+                        Build(k, go.transform(), path);
+                    }
+                }
+            } else {
+                ctx.At(path, "children");
+                ctx.Error("expected an array of objects");
+            }
+        }
+        return &go;
+    }
+
     GameObject* FromPrefab(const json& ref, const std::string& path) {
         if (!ref.is_string()) {
             ctx.At(path, "prefab");
@@ -144,19 +190,15 @@ struct SceneLoader::Builder {
             ctx.Error("missing prefab '" + ref.get<std::string>() + "'");
             return nullptr;
         }
-        if (scene == GameObject::kAssetScene) {
-            ctx.At(path, "prefab");
-            ctx.Error("a prefab cannot contain another prefab");
-            return nullptr;
-        }
         GameObject* copy = ctx.world().CopyForInstantiate(*prefab, nullptr, false, scene);
         copy->activeInHierarchy_ = false;
         return copy;
     }
 
     void ReadObjectFields(const json& node, GameObject& go, const std::string& path) {
-        static const char* known[] = {"name",     "tag",   "layer",      "active",   "position",
-                                      "rotation", "scale", "components", "children", "prefab"};
+        static const char* known[] = {"name",     "tag",      "layer", "active",
+                                      "position", "rotation", "scale", "components",
+                                      "children", "prefab",   "node"};
         for (auto it = node.begin(); it != node.end(); ++it) {
             const std::string& key = it.key();
             ctx.At(path, key);

@@ -185,3 +185,31 @@ TEST_F(ObjectModel, InstantiateAComponentAndFindByType) {
     EXPECT_EQ(FindObjectOfType<TestLink>(), copy);
     EXPECT_EQ(FindObjectsOfType<TestLink>(true).size(), 2u);
 }
+
+TEST_F(ObjectModel, APrefabHoldsAnotherAndChangesItsPartsByPath) {
+    auto* truck = Resources::Load<GameObject>("Truck");
+    ASSERT_NE(truck, nullptr);
+    EXPECT_TRUE(log_.Contains("no object 'Body/NoSuchPart' below 'Truck/Cab'"))
+        << "a missing part is named, and loading goes on";
+    GameObject* copy = world_->Instantiate(*truck);
+    Transform* wheel = copy->transform()->Find("Cab/Body/Wheel");
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_TRUE(wheel->gameObject()->activeSelf()) << "the override switched the part on";
+    auto* wheelLink = wheel->gameObject()->GetComponent<TestLink>();
+    ASSERT_NE(wheelLink, nullptr) << "a component added to a part of the inner prefab";
+    EXPECT_FLOAT_EQ(wheelLink->speed, 7.0f);
+    EXPECT_EQ(wheelLink->target.get(), copy->transform()->Find("Cab")->gameObject())
+        << "references into and out of the inner prefab are remapped to the copy";
+    EXPECT_EQ(copy->GetComponent<TestLink>()->target.get(), wheel->gameObject());
+    auto* cabLink = copy->transform()->Find("Cab")->gameObject()->GetComponent<TestLink>();
+    ASSERT_NE(cabLink, nullptr);
+    EXPECT_EQ(cabLink->target.get(), wheel->gameObject()) << "the inner prefab's own reference";
+}
+
+TEST_F(ObjectModel, APrefabThatContainsItselfIsRefused) {
+    auto* loop = Resources::Load<GameObject>("Loop");
+    ASSERT_NE(loop, nullptr) << "the outer object still loads";
+    EXPECT_TRUE(log_.Contains("'Loop' contains itself"));
+    EXPECT_EQ(loop->transform()->childCount(), 1) << "a plain object where the copy would be";
+    EXPECT_EQ(loop->transform()->GetChild(0)->childCount(), 0);
+}
