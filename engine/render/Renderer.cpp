@@ -88,6 +88,10 @@ void Renderer::RenderCamera(Camera& camera) {
 }
 
 void Renderer::Render() {
+    if (onDemand_ && !frameRequested_) {
+        return;
+    }
+    frameRequested_ = false;
     if (!gl::ContextReady()) {
         return;
     }
@@ -140,6 +144,7 @@ void Renderer::Render() {
         options_.window->SwapBuffers();
     }
     frameDrawn_ = true;
+    ++framesRendered_;
     stats_.cpuMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

@@ -53,6 +53,16 @@ public:
     void Render() override;
     void WorldEnding() override;
 
+    /// On demand, the frame loop's Render() draws only the frames asked for with RequestFrame
+    /// (a headless run keeps one frame for its screenshot and need not draw the others); off
+    /// (the default), every frame is drawn. Camera::Render and RenderCamera always draw.
+    void RenderOnDemand(bool on) { onDemand_ = on; }
+    bool renderOnDemand() const { return onDemand_; }
+    /// The next Render() draws even on demand.
+    void RequestFrame() { frameRequested_ = true; }
+    /// Frames drawn since the renderer started.
+    long long framesRendered() const { return framesRendered_; }
+
     /// Draws one camera now into its target (Camera::Render uses this).
     void RenderCamera(Camera& camera);
 
@@ -82,6 +92,9 @@ private:
     Draw2D draw2d_;
     RenderStats stats_;
     bool frameDrawn_ = false;
+    bool onDemand_ = false;
+    bool frameRequested_ = false;
+    long long framesRendered_ = 0;
 };
 
 /// Creates the world's renderer, adds it as a system and publishes it as a service. Null (with
