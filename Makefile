@@ -11,8 +11,9 @@ deps:
 build/%/build.ninja: CMakeLists.txt CMakePresets.json | deps
 	@cmake --preset $* >/dev/null
 
+# The game alone (its assets are read from assets/ as they are): what `make run` needs.
 release: deps build/release/build.ninja
-	@cmake --build --preset release -j $(JOBS)
+	@cmake --build --preset release --target lanerunner -j $(JOBS)
 
 run: release
 	@scripts/run-game build/release/app/lanerunner $(OUT)
@@ -25,7 +26,8 @@ tsan: deps build/tsan/build.ninja
 	@cmake --build --preset tsan -j $(JOBS)
 	@ctest --preset tsan -j $(JOBS)
 
-bench: release
+bench: deps build/release/build.ninja
+	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
 
 format:

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <regex>
 
+#include "app/OptionChecks.h"
+
 namespace app {
 namespace {
 
@@ -41,8 +43,27 @@ CLI::Validator SecondsAboveZero() {
         "S");
 }
 
+CLI::Validator SeedInRange() {
+    return CLI::Validator(
+        [](std::string& text) {
+            unsigned long long value = 0;
+            const char* end = text.data() + text.size();
+            auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            if (ec != std::errc() || ptr != end || value > kMaxSeed) {
+                return "must be a whole number from 0 to " + std::to_string(kMaxSeed) + ", not '" +
+                       text + "'";
+            }
+            return std::string();
+        },
+        "N");
+}
+
 void Define(CLI::App& cli, AppOptions& o, std::string& size) {
-    cli.add_flag("--headless", o.headless, "No window, no audio device, simulated clock");
+    auto* headless =
+        cli.add_flag("--headless", o.headless, "No window, no audio device, simulated clock");
+    cli.add_flag("--window", o.window,
+                 "Insist on a window: exit 1 when there is no display (else the run goes headless)")
+        ->excludes(headless);
     cli.add_option("--frames", o.frames, "Run this many frames, then exit")
         ->check(WholeAboveZero());
     cli.add_option("--seconds", o.seconds, "Run this many seconds of (simulated) time, then exit")
@@ -53,11 +74,12 @@ void Define(CLI::App& cli, AppOptions& o, std::string& size) {
     cli.add_option("--data-dir", o.dataDir, "Keep preferences and caches in this folder");
     cli.add_option("--size", size, "Window or offscreen size, WxH (default 1280x720)");
     cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
-    cli.add_option("--seed", o.seed, "Seed of the random source (repeatable runs)");
+    cli.add_option("--seed", o.seed, "Seed of the random source, 0 to 4294967295 (repeatable runs)")
+        ->check(SeedInRange());
     cli.add_flag("--demo", o.demo, "An autopilot plays");
     cli.add_option("--input", o.inputScript, "Replay a recorded input script")
         ->check(CLI::ExistingFile);
-    cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG");
+    cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG (a .png name)");
     cli.add_option("--report", o.report, "Write a JSON summary of the run");
     cli.add_option("--audio-out", o.audioOut, "Write the audio mix to a WAV file");
     cli.add_flag("--verbose", o.verbose, "Log debug lines too");
@@ -72,6 +94,22 @@ std::string Usage() {
     Define(cli, o, size);
     return cli.help();
 }
+
+namespace {
+
+/// The checks that read the assets folder or compare options; empty when all is well.
+std::string CheckTogether(AppOptions& o) {
+    std::string assets = ResolveAssetsDir(o.assetsDir);
+    for (std::string problem : {CheckBuildList(assets, !o.assetsDir.empty()),
+                                CheckScene(assets, o.scene), CheckScreenshotName(o.screenshot)}) {
+        if (!problem.empty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
+}  // namespace
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
     ParseResult r;
@@ -105,6 +143,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             r.message = "lanerunner: --size must be between 16x16 and 16384x16384\n";
             return r;
         }
+    }
+    if (std::string problem = CheckTogether(r.options); !problem.empty()) {
+        r.exitCode = 2;
+        r.message = "lanerunner: " + problem + "\n";
     }
     return r;
 }

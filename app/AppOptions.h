@@ -8,8 +8,12 @@
 
 namespace app {
 
+/// The largest --seed: seeds stay exact in the JSON report whoever reads it.
+inline constexpr unsigned long long kMaxSeed = 4294967295ULL;
+
 struct AppOptions {
     bool headless = false;
+    bool window = false;  ///< --window: no display is an error instead of a headless run
     std::optional<int> frames;
     std::optional<double> seconds;
     std::string scene;  ///< empty: build index 0
@@ -33,7 +37,8 @@ struct ParseResult {
     std::string message;  ///< what to print when stopping
 };
 
-/// Parses argv; bad arguments give a usage message and exit code 2.
+/// Parses argv; bad arguments give a usage message and exit code 2, and so do a missing build
+/// list, an unknown scene and a screenshot name that is not .png (one line naming the fault).
 ParseResult ParseOptions(int argc, const char* const* argv);
 /// The usage text, for the README and --help.
 std::string Usage();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppIdentity.h"
+#include "app/KeyboardHelp.h"
 #include "app/QueueSystem.h"
 #include "app/TypeRegistration.h"
 #include "engine/audio/AudioSystem.h"
@@ -37,6 +38,16 @@ namespace app {
 
 using engine::Log;
 
+namespace {
+
+constexpr double kDefaultHeadlessSeconds = 10.0;
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
 Runner::Runner(AppOptions options) : options_(std::move(options)) {}
 
 Runner::~Runner() = default;
@@ -62,14 +73,20 @@ bool Runner::StartScene(std::string& error) {
 
 void Runner::Loop() {
     auto& t = world_->time();
-    bool headless = options_.headless;
     std::optional<int> frames = options_.frames;
     std::optional<double> seconds = options_.seconds;
-    if (headless && !frames && !seconds) {
-        seconds = 10.0;
-        Log::Info("Headless run without --frames or --seconds: running 10 s");
+    if (options_.headless && !frames && !seconds) {
+        seconds = kDefaultHeadlessSeconds;
+        if (!headlessChosen_) {  // that line already gave the length
+            Log::Info("Headless run without --frames or --seconds: running 10 s");
+        }
     }
-    double startReal = t.realtime;
+    // On demand, the renderer draws only the frame asked for: the one the loop knows is its
+    // last. The clock's step is learnt from the first frame (a simulated clock keeps it).
+    const bool onDemand = renderer_ && renderer_->renderOnDemand();
+    bool lastWasDrawn = false;
+    double step = 0.0;
+    const double startReal = t.realtime;
     for (;;) {
         if (engine::Application::QuitRequested()) {
             break;
@@ -83,14 +100,59 @@ void Runner::Loop() {
         if (window_ && !window_->PollEvents()) {
             break;  // the player closed the window
         }
+        bool last = (frames && framesRun_ + 1 >= *frames) ||
+                    (seconds && step > 0.0 && t.realtime + step - startReal >= *seconds - 1e-9);
+        if (onDemand && last) {
+            renderer_->RequestFrame();
+        }
+        if (framesRun_ == 0) {
+            startupSeconds_ = SecondsSince(start_);
+        }
+        double before = t.realtime;
         world_->Frame();
+        step = t.realtime - before;
         ++framesRun_;
+        lastWasDrawn = last;
+    }
+    if (onDemand && !lastWasDrawn && framesRun_ > 0) {
+        renderer_->Render();  // the run stopped early (a quit): keep where it stopped
+    }
+}
+
+bool Runner::ChooseDisplay() {
+    std::string why;
+    if (engine::Window::DisplayAvailable(why)) {
+        return true;
+    }
+    if (options_.window || options_.fullscreen) {
+        Log::Error(
+            "No display to open the game's window on ({}); run with --headless, or under "
+            "xvfb-run",
+            why);
+        return false;
+    }
+    std::string length = options_.frames || options_.seconds ? "" : " for 10 s";
+    Log::Info("No display found ({}): playing headless{} instead; --window insists on a window",
+              why, length);
+    notes_.push_back("no display: played headless");
+    options_.headless = true;
+    headlessChosen_ = true;
+    return true;
+}
+
+void Runner::KeepOnlyLastFrame() {
+    if (renderer_ && options_.headless && !options_.screenshot.empty()) {
+        renderer_->RenderOnDemand(true);
     }
 }
 
 int Runner::Run() {
+    start_ = std::chrono::steady_clock::now();
     if (options_.verbose) {
         Log::MinLevel(engine::LogLevel::Debug);
+    }
+    if (!options_.headless && !ChooseDisplay()) {
+        return 1;
     }
     engine::Random::InitState(options_.seed);
     RegisterAllTypes();
@@ -120,16 +182,18 @@ int Runner::Run() {
             Shutdown();
             return 1;
         }
+        KeepOnlyLastFrame();
     }
     physics_ = engine::InstallPhysics(*world_);
 
     // Input and UI after the renderer: the UI draws through its overlay pass.
     input_ = engine::InstallInput(*world_);
     ui_ = engine::InstallUi(*world_);
-    if (window_) {
+    if (window_ && !options_.headless) {
         engine::InputManager* in = input_.get();
         window_->AddEventListener([in](const SDL_Event& e) { in->ProcessEvent(e); });
         input_->OpenAccelerometer();
+        Log::Info("{}", KeyboardLine(input_->keyBindings()));
     }
     if (!options_.inputScript.empty() && !input_->PlayScript(options_.inputScript)) {
         Log::Error("Cannot play the input script {}", options_.inputScript);
@@ -138,6 +202,7 @@ int Runner::Run() {
     }
 
     engine::AudioOptions audio;
+    audio.libraryLogs = options_.verbose;
     if (!options_.audioOut.empty()) {
         audio.output = engine::AudioOutput::WaveFile;
         audio.waveFile = options_.audioOut;
@@ -146,25 +211,27 @@ int Runner::Run() {
     }
     audio_ = engine::InstallAudio(*world_, audio);
 
+    world_->scenes().AddLoadedListener([this](const engine::Scene& scene) {
+        Log::Debug("Scene '{}' loaded (build index {}): {} objects", scene.name, scene.buildIndex,
+                   world_->ObjectCount());
+    });
     std::string error;
     if (!StartScene(error)) {
         Log::Error("Cannot start: {}", error);
         Shutdown();
         return 1;
     }
-    auto wallStart = std::chrono::steady_clock::now();
     Loop();
-    wallSeconds_ =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (!options_.screenshot.empty() && renderer_) {
         if (!renderer_->Screenshot(options_.screenshot)) {
             exitCode_ = 1;
         }
     }
-    if (!WriteReport()) {
+    nlohmann::json report = ReportBody();
+    Shutdown();
+    if (!WriteReport(std::move(report))) {
         exitCode_ = 1;  // a run asked for a report it did not get is not a clean run
     }
-    Shutdown();
     return exitCode_;
 }
 
@@ -227,26 +294,33 @@ void Runner::Shutdown() {
     engine::PlayerPrefs::Close();
 }
 
-bool Runner::WriteReport() const {
-    if (options_.report.empty()) {
-        return true;
-    }
+nlohmann::json Runner::ReportBody() const {
     nlohmann::json r;
     r["frames"] = framesRun_;
     r["simulatedSeconds"] = world_->time().realtime;
     r["scaledSeconds"] = world_->time().time;
-    r["wallSeconds"] = wallSeconds_;
+    r["startupSeconds"] = startupSeconds_;
     r["scene"] = world_->scenes().Active().name;
     r["seed"] = options_.seed;
     r["headless"] = options_.headless;
+    r["framesRendered"] = renderer_ ? renderer_->framesRendered() : 0;
     r["notes"] = notes_;
+    return r;
+}
+
+bool Runner::WriteReport(nlohmann::json report) const {
+    if (options_.report.empty()) {
+        return true;
+    }
+    // Stamped last, after shutdown: the whole run, from start to exit.
+    report["wallSeconds"] = SecondsSince(start_);
     std::filesystem::path p(options_.report);
     std::error_code ec;
     if (p.has_parent_path()) {
         std::filesystem::create_directories(p.parent_path(), ec);
     }
     std::ofstream out(p);
-    out << r.dump(2) << "\n";
+    out << report.dump(2) << "\n";
     out.close();
     if (!out) {
         Log::Error("Cannot write the report to {}", options_.report);

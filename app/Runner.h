@@ -1,8 +1,11 @@
 // Runner: starts the engine's subsystems in their fixed order, loads the first scene, runs the
-// frame loop until the requested frames or seconds (or a quit), then writes the screenshot and
-// the run report and shuts everything down in reverse order.
+// frame loop until the requested frames or seconds (or a quit), then writes the screenshot,
+// shuts everything down in reverse order and writes the run report.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,10 +33,17 @@ public:
     int Run();
 
 private:
+    /// A run without --headless and without a display goes headless (one line says so), unless
+    /// a window was insisted on; false then, with the message logged.
+    bool ChooseDisplay();
     bool StartScene(std::string& error);
     void Loop();
+    /// A screenshot run draws only the frame it keeps.
+    void KeepOnlyLastFrame();
+    /// What the report says about the run, gathered before the world goes.
+    nlohmann::json ReportBody() const;
     /// True when no report was asked for or it was written.
-    bool WriteReport() const;
+    bool WriteReport(nlohmann::json report) const;
     void Unavailable(const std::string& what);
     /// The process-wide services, in their written order (ad client, cloud client, dispatcher,
     /// ad facade); the world's systems follow.
@@ -51,8 +61,10 @@ private:
     std::unique_ptr<engine::UiSystem> ui_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::vector<std::string> notes_;
+    std::chrono::steady_clock::time_point start_;
+    bool headlessChosen_ = false;  ///< no display: the run went headless by itself
     long long framesRun_ = 0;
-    double wallSeconds_ = 0.0;
+    double startupSeconds_ = 0.0;
     int exitCode_ = 0;
 };
 

@@ -162,7 +162,7 @@ std::unique_ptr<AudioSystem> InstallAudio(World& world, AudioOptions options) {
         case AudioOutput::None:
             break;
         case AudioOutput::Device:
-            backend = OpenAlBackend::OpenDevice(why);
+            backend = OpenAlBackend::OpenDevice(why, options.libraryLogs);
             if (!backend) {
                 Log::Info("Audio: {}; sounds play silently", why);
             }

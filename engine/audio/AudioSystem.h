@@ -28,6 +28,8 @@ struct AudioOptions {
     AudioOutput output = AudioOutput::Device;
     std::string waveFile;    ///< for WaveFile
     int sampleRate = 44100;  ///< for WaveFile
+    /// Let the sound libraries' own lines through while the device is probed (--verbose).
+    bool libraryLogs = false;
 };
 
 /// The listener's side of a frame's mix, shared by every source.

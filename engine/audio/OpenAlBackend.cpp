@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLibraryLog.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -36,8 +37,14 @@ void SetUpContext() {
 OpenAlBackend::OpenAlBackend(ALCdevice* device, ALCcontext* context, bool loopback)
     : device_(device), context_(context), loopback_(loopback) {}
 
-std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDevice(std::string& why) {
-    ALCdevice* device = alcOpenDevice(nullptr);
+std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDevice(std::string& why, bool libraryLogs) {
+    ALCdevice* device = nullptr;
+    if (libraryLogs) {
+        device = alcOpenDevice(nullptr);
+    } else {
+        AlsaErrorsMuted quiet;
+        device = alcOpenDevice(nullptr);
+    }
     if (!device) {
         why = "no audio output device";
         return nullptr;

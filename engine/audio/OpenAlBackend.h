@@ -19,8 +19,9 @@ namespace engine {
 
 class OpenAlBackend final : public AudioBackend {
 public:
-    /// The default output device; null (with the reason in `why`) when there is none.
-    static std::unique_ptr<OpenAlBackend> OpenDevice(std::string& why);
+    /// The default output device; null (with the reason in `why`) when there is none. Unless
+    /// `libraryLogs`, ALSA's own error lines from probing for it stay off the console.
+    static std::unique_ptr<OpenAlBackend> OpenDevice(std::string& why, bool libraryLogs = false);
     /// A loopback mix of `frequency` Hz stereo written to `path`; null when it cannot start.
     static std::unique_ptr<OpenAlBackend> OpenWaveFile(const std::string& path, int frequency,
                                                        std::string& why);

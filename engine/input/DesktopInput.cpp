@@ -23,7 +23,7 @@ bool DesktopInput::OpenAccelerometer() {
     }
     if (!SDL_WasInit(SDL_INIT_SENSOR)) {
         if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) {
-            Log::Info("Input: no sensor support ({}); keys tilt the device", SDL_GetError());
+            Log::Debug("Input: no sensor support ({}); keys tilt the device", SDL_GetError());
             return false;
         }
         sensorSubsystem_ = true;
@@ -37,7 +37,7 @@ bool DesktopInput::OpenAccelerometer() {
             }
         }
     }
-    Log::Info("Input: no accelerometer; keys tilt the device");
+    Log::Debug("Input: no accelerometer; keys tilt the device");
     return false;
 }
 
@@ -221,6 +221,7 @@ KeyCode DesktopInput::FromScancode(int scancode) {
         case SDL_SCANCODE_KP_ENTER:
             return KeyCode::Return;
         case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:  // a phone's back button: game code hears Escape for both
             return KeyCode::Escape;
         case SDL_SCANCODE_BACKSPACE:
             return KeyCode::Backspace;

@@ -1,13 +1,8 @@
 // InputScript: a recorded session of timed input — touches at a position or on a named button,
-// keys and device tilt — as JSON lines, one event per line:
+// keys and device tilt — as JSON lines, one event per line, e.g.
 //   {"t": 1.5, "type": "tap", "button": "btnPlay"}
-//   {"t": 2.0, "type": "touchDown", "id": 1, "x": 640, "y": 360}   (pixels, origin bottom-left)
-//   {"t": 2.1, "type": "touchMove", "id": 1, "nx": 0.6, "ny": 0.5} (fractions of the screen)
-//   {"t": 2.5, "type": "touchUp", "id": 1}
-//   {"t": 3.0, "type": "keyDown", "key": "W"}   {"t": 4.0, "type": "keyUp", "key": "W"}
-//   {"t": 5.0, "type": "tilt", "x": 0.1}        (sideways g; "y", "z" default 0 and -1)
-// `t` is seconds of real time since the script started. Blank lines and lines starting with '#'
-// are skipped; a bad line is logged with its line number and skipped.
+// The format, every type and field with an example, is described in README.md ("Input scripts").
+// A bad line is logged with its line number and skipped.
 #pragma once
 
 #include <optional>

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 
@@ -18,7 +21,55 @@ std::string DriverName(bool offscreen) {
     return offscreen ? "offscreen" : "default";
 }
 
+// SDL's drivers that give windows nobody sees; SDL falls back to them when there is no display.
+bool InvisibleDriver(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+bool EnvironmentSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// A visible window uses SDL's own choice of driver (or SDL_VIDEODRIVER), not the offscreen
+// one an earlier headless window of this process asked for.
+void UseDefaultVideoDriver() {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
+std::string InvisibleText(const std::string& driver) {
+    return "SDL found only its invisible '" + driver + "' video driver";
+}
+
 }  // namespace
+
+bool Window::DisplayAvailable(std::string& why) {
+    if (!EnvironmentSet("SDL_VIDEODRIVER") && !EnvironmentSet("DISPLAY") &&
+        !EnvironmentSet("WAYLAND_DISPLAY")) {
+        why = "DISPLAY and WAYLAND_DISPLAY are not set";
+        return false;
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        std::string driver = DriverName(false);
+        if (InvisibleDriver(driver)) {
+            why = InvisibleText(driver);
+            return false;
+        }
+        return true;
+    }
+    UseDefaultVideoDriver();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    std::string driver = DriverName(false);
+    bool visible = !InvisibleDriver(driver) && SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!visible) {
+        why = InvisibleText(driver);
+    }
+    return visible;
+}
 
 bool Window::ContextAlive() {
     return g_liveContexts > 0;
@@ -28,6 +79,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     if (options.offscreen) {
         // A headless run must not depend on a display; an explicit SDL_VIDEODRIVER still wins.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else {
+        UseDefaultVideoDriver();
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const char* env = SDL_getenv("SDL_VIDEODRIVER");
@@ -39,6 +92,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     std::unique_ptr<Window> w(new Window());
     w->offscreen_ = options.offscreen;
     w->driver_ = DriverName(options.offscreen);
+    if (!options.offscreen && InvisibleDriver(w->driver_)) {
+        // Running on in a window nobody can see (or close) would never end.
+        error = "no display: " + InvisibleText(w->driver_);
+        w.reset();
+        return nullptr;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -132,6 +191,10 @@ bool Window::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
+            closeRequested_ = true;
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE &&
+                   e.window.windowID == SDL_GetWindowID(window_)) {
+            // The close button; SDL's quit event only follows it when no other window is open.
             closeRequested_ = true;
         } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                                  e.window.event == SDL_WINDOWEVENT_RESIZED)) {

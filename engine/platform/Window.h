@@ -28,13 +28,21 @@ class Window {
 public:
     /// Opens the window and makes its GL context current. On failure returns null and sets
     /// `error` to a message naming the video driver and what SDL reported.
+    /// A window that is not offscreen fails when SDL would only give an invisible one (its
+    /// offscreen or dummy driver, its fallbacks when there is no display).
     static std::unique_ptr<Window> Create(const WindowOptions& options, std::string& error);
+    /// Whether a visible window can be opened here: SDL's video subsystem starts on a driver
+    /// that shows windows. Without SDL_VIDEODRIVER, DISPLAY or WAYLAND_DISPLAY the answer is no
+    /// without asking SDL, whose probing would print the display libraries' own complaints.
+    /// When there is none, `why` says what was found ("DISPLAY and WAYLAND_DISPLAY are not set").
+    static bool DisplayAvailable(std::string& why);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     /// Handles pending events (resizes update Screen) and hands each to the listeners.
-    /// Returns false once the user asked to close the window.
+    /// Returns false once the user asked to close the window (its close button, or SDL's quit
+    /// event, which Ctrl+C and SIGTERM also raise).
     bool PollEvents();
     void SwapBuffers();
 

@@ -39,6 +39,8 @@ engine::GameObject* ObjectPool::GetObject(engine::Ref<engine::GameObject>* repla
         chosen = engine::World::Current().Instantiate(*prefab);
         chosen->SetActive(true);
         PrefabList.emplace_back(chosen);
+        engine::Log::Debug("ObjectPool: pool '{}' made a new object ({} of at most {})", Name,
+                           PrefabList.size(), std::max(1, MaxCount));
     }
     PoolMessages::Send(*chosen, PoolMessages::BeforeGetObject());
     return chosen;
