@@ -264,30 +264,40 @@ bool PrefFile::Rollback() {
     return sqlite3_get_autocommit(db_) != 0 || Exec("ROLLBACK", ignored);
 }
 
-bool PrefFile::Write(bool clearAll, const PrefMap& values, const PrefKeySet& changed) {
+void PrefBatch::Merge(PrefBatch&& newer) {
+    if (newer.clearAll) {
+        *this = std::move(newer);
+        return;
+    }
+    for (auto& [key, value] : newer.entries) {
+        entries.insert_or_assign(key, std::move(value));
+    }
+}
+
+bool PrefFile::Write(const PrefBatch& batch) {
     std::string reason;
     if (!Exec("BEGIN IMMEDIATE", reason)) {
         Log::Error("PrefStore: cannot save {} ({})", path_.string(), reason);
         return false;
     }
-    bool ok = !clearAll || Exec("DELETE FROM prefs", reason);
-    for (auto it = changed.begin(); ok && it != changed.end(); ++it) {
-        const std::string& key = *it;
-        auto found = values.find(key);
-        sqlite3_stmt* stmt = found != values.end() ? upsert_ : erase_;
+    bool ok = !batch.clearAll || Exec("DELETE FROM prefs", reason);
+    for (auto it = batch.entries.begin(); ok && it != batch.entries.end(); ++it) {
+        const std::string& key = it->first;
+        const std::optional<PrefValue>& value = it->second;
+        sqlite3_stmt* stmt = value ? upsert_ : erase_;
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (found != values.end()) {
-            const PrefValue& v = found->second;
-            if (const int* i = std::get_if<int>(&v)) {
+        if (value) {
+            if (const int* i = std::get_if<int>(&*value)) {
                 sqlite3_bind_int(stmt, 2, kInt);
                 sqlite3_bind_int(stmt, 3, *i);
-            } else if (const float* f = std::get_if<float>(&v)) {
+            } else if (const float* f = std::get_if<float>(&*value)) {
                 sqlite3_bind_int(stmt, 2, kFloat);
                 sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
             } else {
-                const std::string& s = std::get<std::string>(v);
+                const std::string& text = std::get<std::string>(*value);
                 sqlite3_bind_int(stmt, 2, kString);
-                sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+                sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()),
+                                  SQLITE_STATIC);
             }
         }
         const int rc = sqlite3_step(stmt);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -19,6 +20,17 @@ using PrefValue = std::variant<int, float, std::string>;
 using PrefMap = std::map<std::string, PrefValue, std::less<>>;
 using PrefKeySet = std::set<std::string, std::less<>>;
 
+/// Changes to write in one transaction: optionally everything deleted first, then each key
+/// written (a value) or deleted (nullopt).
+struct PrefBatch {
+    bool clearAll = false;
+    std::map<std::string, std::optional<PrefValue>, std::less<>> entries;
+
+    bool empty() const { return !clearAll && entries.empty(); }
+    /// Puts `newer` on top: its keys win, and its clear-all drops what was here.
+    void Merge(PrefBatch&& newer);
+};
+
 class PrefFile {
 public:
     ~PrefFile();
@@ -31,9 +43,8 @@ public:
     /// permission, a directory, locked by another process); the reason is logged.
     static std::unique_ptr<PrefFile> Open(const std::filesystem::path& file, PrefMap& entries);
 
-    /// One durable transaction: optionally deletes everything, then writes or deletes each key
-    /// of `changed` according to `values`. On failure nothing is changed on disk.
-    bool Write(bool clearAll, const PrefMap& values, const PrefKeySet& changed);
+    /// One durable transaction of the batch. On failure (logged) nothing is changed on disk.
+    bool Write(const PrefBatch& batch);
 
     const std::filesystem::path& path() const { return path_; }
 

@@ -40,24 +40,29 @@ bool PrefStore::Open(const std::filesystem::path& file) {
         }
     }
     values_ = std::move(merged);
-    file_ = std::move(opened);
+    writer_ = std::make_unique<PrefWriter>(std::move(opened));
     return true;
 }
 
 void PrefStore::Close() {
     Save();
-    std::lock_guard lock(mutex_);
-    file_.reset();
+    std::unique_ptr<PrefWriter> writer;
+    {
+        std::lock_guard lock(mutex_);
+        writer = std::move(writer_);
+    }
+    // Commits what is still queued and ends the thread, without holding up readers meanwhile.
+    writer.reset();
 }
 
 bool PrefStore::IsOpen() const {
     std::lock_guard lock(mutex_);
-    return file_ != nullptr;
+    return writer_ != nullptr;
 }
 
 std::filesystem::path PrefStore::path() const {
     std::lock_guard lock(mutex_);
-    return file_ ? file_->path() : std::filesystem::path();
+    return writer_ ? writer_->path() : std::filesystem::path();
 }
 
 void PrefStore::Put(std::string_view key, PrefValue value) {
@@ -133,20 +138,42 @@ void PrefStore::DeleteAll() {
 
 bool PrefStore::Save() {
     std::lock_guard lock(mutex_);
-    if (!file_ || (!clearAll_ && changed_.empty())) {
+    if (!writer_) {
         return true;
     }
-    if (!file_->Write(clearAll_, values_, changed_)) {
-        return false;
+    if (!clearAll_ && changed_.empty()) {
+        return !writer_->failing();
+    }
+    // A copy of the changed values: the writer thread never touches the live map.
+    PrefBatch batch;
+    batch.clearAll = clearAll_;
+    for (const std::string& key : changed_) {
+        auto it = values_.find(key);
+        batch.entries.emplace(
+            key, it != values_.end() ? std::optional<PrefValue>(it->second) : std::nullopt);
     }
     changed_.clear();
     clearAll_ = false;
-    return true;
+    const bool wasFailing = writer_->failing();
+    writer_->Submit(std::move(batch));
+    return !wasFailing;
+}
+
+bool PrefStore::Flush() {
+    // Held throughout so that a Close on another thread cannot end the writer under it; this
+    // call is the one that waits for the disk by design.
+    std::lock_guard lock(mutex_);
+    return writer_ == nullptr || writer_->Flush();
 }
 
 bool PrefStore::HasUnsavedChanges() const {
     std::lock_guard lock(mutex_);
     return clearAll_ || !changed_.empty();
+}
+
+std::uint64_t PrefStore::commitCount() const {
+    std::lock_guard lock(mutex_);
+    return writer_ ? writer_->commits() : 0;
 }
 
 }  // namespace engine

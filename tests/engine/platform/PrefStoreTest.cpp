@@ -106,6 +106,88 @@ TEST(PrefStore, ChangesMadeBeforeOpenAreKeptOverTheFile) {
     EXPECT_TRUE(store.HasUnsavedChanges());
 }
 
+TEST(PrefStore, SavesInABurstAreCommittedInOrderMergedAndAllOnDiskAfterClose) {
+    TempDir dir;
+    const auto file = dir / "prefs.db";
+    std::uint64_t commits = 0;
+    {
+        PrefStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("before", 1);
+        for (int i = 0; i < 1000; ++i) {
+            store.SetInt("n", i);
+            store.SetString("s", std::to_string(i));
+            if (i % 2 == 0) {
+                store.DeleteKey("odd");
+            } else {
+                store.SetInt("odd", i);
+            }
+            if (i == 500) {
+                store.DeleteAll();
+                store.SetInt("after", i);
+            }
+            ASSERT_TRUE(store.Save());
+        }
+        ASSERT_TRUE(store.Flush());
+        // A save takes microseconds and a commit far longer: saves queue up and are merged.
+        commits = store.commitCount();
+    }
+    EXPECT_GE(commits, 1u);
+    EXPECT_LT(commits, 1000u);
+    PrefStore store;
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.GetInt("n"), 999);
+    EXPECT_EQ(store.GetString("s"), "999");
+    EXPECT_EQ(store.GetInt("odd"), 999);
+    EXPECT_EQ(store.GetInt("after"), 500);
+    EXPECT_FALSE(store.HasKey("before"));  // cleared by the DeleteAll in the middle
+}
+
+TEST(PrefStore, FlushPutsSavesOnDiskWhileTheStoreStaysOpen) {
+    TempDir dir;
+    const auto file = dir / "prefs.db";
+    PrefStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.SetInt("coins", 120);
+    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Flush());
+    PrefStore reader;
+    ASSERT_TRUE(reader.Open(file));
+    EXPECT_EQ(reader.GetInt("coins"), 120);
+}
+
+TEST(PrefStore, AFailedCommitIsRetriedWithTheNewerChangesOnTop) {
+    TempDir dir;
+    const auto file = dir / "prefs.db";
+    PrefStore store;
+    ASSERT_TRUE(store.Open(file));
+    // Another connection holds the write lock: the writer's commit gives up after its busy
+    // time-out.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture capture;
+    store.SetInt("a", 1);
+    store.SetInt("gone", 1);
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(capture.Contains("cannot save"));
+    store.SetInt("a", 2);
+    store.DeleteKey("gone");
+    store.SetInt("b", 3);
+    EXPECT_FALSE(store.Save());  // reports the earlier failure, and retries with these on top
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(store.Save());
+    store.Close();
+    PrefStore reread;
+    ASSERT_TRUE(reread.Open(file));
+    EXPECT_EQ(reread.GetInt("a"), 2);
+    EXPECT_EQ(reread.GetInt("b"), 3);
+    EXPECT_FALSE(reread.HasKey("gone"));
+}
+
 // Ways a file at the store's place can be unusable as a store.
 struct BadFile {
     const char* name;
