@@ -142,6 +142,10 @@ void Renderer::Render() {
                           options_.window->drawableHeight(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         options_.window->SwapBuffers();
+    } else {
+        // Nothing presents an offscreen frame, so nothing would make the driver run it: it
+        // would keep deferring every frame's commands, and their memory, until a read-back.
+        glFlush();
     }
     frameDrawn_ = true;
     ++framesRendered_;
