@@ -66,11 +66,6 @@ bool ValuesFrom(const nlohmann::json& doc, RemoteConfigClient::Values& out) {
     return true;
 }
 
-bool ParseValues(std::string_view text, RemoteConfigClient::Values& out) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    return !doc.is_discarded() && ValuesFrom(doc, out);
-}
-
 }  // namespace
 
 struct RemoteConfigClient::State {
@@ -221,15 +216,15 @@ void RemoteConfigClient::Finish(engine::WebRequest& request) {
         Fail(FetchFailureReason::Error, aborted ? TaskStatus::Canceled : TaskStatus::Faulted);
         return;
     }
-    Values values;
-    if (request.text().size() > kMaxDocumentBytes || !ParseValues(request.text(), values)) {
+    std::optional<Values> values = ParseDocument(request.text());
+    if (!values) {
         engine::Log::Warning("Cloud: the remote configuration is not a JSON object");
         Fail(FetchFailureReason::Error, TaskStatus::Faulted);
         return;
     }
     {
         std::lock_guard lock(state_->mutex);
-        state_->fetched = std::move(values);
+        state_->fetched = std::move(*values);
         state_->info.lastFetchStatus = LastFetchStatus::Success;
         state_->info.lastFetchFailureReason = FetchFailureReason::Invalid;
         state_->info.fetchTime = WallClock::now();
@@ -275,6 +270,18 @@ void RemoteConfigClient::ActivateAsync(ActivateCallback done) {
     if (done) {
         engine::MainThread::Post([done = std::move(done), activated] { done(activated); });
     }
+}
+
+std::optional<RemoteConfigClient::Values> RemoteConfigClient::ParseDocument(std::string_view text) {
+    if (text.size() > kMaxDocumentBytes) {
+        return std::nullopt;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    Values values;
+    if (doc.is_discarded() || !ValuesFrom(doc, values)) {
+        return std::nullopt;
+    }
+    return values;
 }
 
 std::string RemoteConfigClient::GetValue(std::string_view key) const {

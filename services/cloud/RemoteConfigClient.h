@@ -47,6 +47,10 @@ public:
     /// were new values to activate.
     void ActivateAsync(ActivateCallback done);
 
+    /// The string values of a fetched document; nothing when it is too large or not a JSON
+    /// object (other kinds of values are left out, logged).
+    static std::optional<Values> ParseDocument(std::string_view text);
+
     /// The active value of `key`; empty when there is none.
     std::string GetValue(std::string_view key) const;
     ConfigInfo Info() const;

@@ -1,0 +1,9 @@
+// WAV files, as audio clips are decoded.
+#include "engine/audio/AudioDecode.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string error;
+    engine::DecodeWav(fuzz::Bytes(data, size), error);
+    return 0;
+}
