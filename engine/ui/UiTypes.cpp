@@ -172,6 +172,8 @@ void RegisterUiTypes() {
         .Field("raycastTarget", &Graphic::raycastTarget_)
         .Field("sprite", &Image::sprite_)
         .Field("type", &Image::type_)
+        // In a scene file "type" names the component, so scenes set the image type by this name.
+        .Field("imageType", &Image::type_)
         .Field("fillMethod", &Image::fillMethod_)
         .Field("fillOrigin", &Image::fillOrigin_)
         .Field("fillAmount", &Image::fillAmount_)
