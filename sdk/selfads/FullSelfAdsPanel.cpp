@@ -34,6 +34,10 @@ void FullSelfAdsPanel::Awake() {
     m_BtnClose2 = PanelWidgets::Find<engine::Button>(root, BtnClosePath);
     m_ImgCountDownBg = ObjectAt(root, ImgCountDownBgPath);
     m_ImgCountDown = PanelWidgets::Find<engine::Image>(root, ImgCountDownPath);
+    if (engine::Image* fill = m_ImgCountDown.get()) {
+        fill->type(engine::ImageType::Filled);  // the count-down is a radial fill, whatever
+        fill->fillMethod(engine::FillMethod::Radial360);  // the resource says
+    }
     m_TxtCountDown = PanelWidgets::Find<engine::Text>(root, TxtCountDownPath);
     m_CloseDisable = ObjectAt(root, CloseDisablePath);
 
