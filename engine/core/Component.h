@@ -77,6 +77,7 @@ private:
     bool started_ = false;
     bool running_ = false;     ///< OnEnable called, in the world's update lists
     bool destroying_ = false;  ///< Destroy scheduled or in progress
+    int destroyQueued_ = 0;    ///< times in the world's end-of-frame destroy list
     int listIndex_[3] = {-1, -1, -1};
 };
 

@@ -80,6 +80,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
+    /// Times this object waits in the world's end-of-frame destroy list (World keeps it).
+    int destroyQueued_ = 0;
     int scene_ = kAssetScene;
     int registryIndex_ = -1;
 };

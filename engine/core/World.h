@@ -122,6 +122,9 @@ private:
     void AddToLists(Component& c);
     void RemoveFromLists(Component& c);
     void ProcessDestroys();
+    /// Adds to the end-of-frame destroy list and counts the entry on the object.
+    void QueueDestroy(Object* obj);
+    void CountQueued(Object* obj, int delta);
     void DestroyNow(GameObject& go);
     void DestroyComponentNow(Component& c);
     void Unregister(GameObject& go);

@@ -123,14 +123,28 @@ void World::Destroy(Object* obj, float delaySeconds) {
         pendingDestroy_.push_back({Ref<Object>(obj), time_.time + delaySeconds});
         return;
     }
+    QueueDestroy(obj);
+}
+
+void World::QueueDestroy(Object* obj) {
     destroyNow_.emplace_back(obj);
+    CountQueued(obj, 1);
+}
+
+void World::CountQueued(Object* obj, int delta) {
+    // The count on the object answers IsDestroyPending without a scan of the list.
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        go->destroyQueued_ += delta;
+    } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        c->destroyQueued_ += delta;
+    }
 }
 
 void World::ProcessDestroys() {
     if (!pendingDestroy_.empty()) {
         for (auto& p : pendingDestroy_) {
             if (p.object && time_.time >= p.at) {
-                destroyNow_.push_back(p.object);
+                QueueDestroy(p.object.get());
                 p.object.reset();
             }
         }
@@ -139,6 +153,12 @@ void World::ProcessDestroys() {
     while (!destroyNow_.empty()) {
         std::vector<Ref<Object>> batch;
         batch.swap(destroyNow_);
+        // Taken out of the list: from here on only `destroying_` marks them.
+        for (auto& ref : batch) {
+            if (Object* obj = ref.get()) {
+                CountQueued(obj, -1);
+            }
+        }
         for (auto& ref : batch) {
             DestroyImmediate(ref.get());
         }
@@ -172,6 +192,7 @@ bool World::IsDestroyPending(const Object* obj) const {
     if (const auto* go = dynamic_cast<const GameObject*>(obj)) {
         return IsDestroyPending(*go);
     }
+    // Other objects (assets) carry no count; nothing asks about them per callback.
     for (const auto& ref : destroyNow_) {
         if (ref.get() == obj) {
             return true;
@@ -182,17 +203,8 @@ bool World::IsDestroyPending(const Object* obj) const {
 
 bool World::IsDestroyPending(const GameObject& go) const {
     for (const Transform* t = go.transform_; t; t = t->parent()) {
-        if (t->gameObject()->destroying_) {
-            return true;
-        }
-    }
-    for (const auto& ref : destroyNow_) {
-        const Object* doomed = ref.get();
-        if (doomed == &go) {
-            return true;
-        }
-        const auto* doomedGo = dynamic_cast<const GameObject*>(doomed);
-        if (doomedGo && go.transform_->IsChildOf(*doomedGo->transform_)) {
+        const GameObject* g = t->gameObject();
+        if (g->destroying_ || g->destroyQueued_ > 0) {
             return true;
         }
     }
@@ -200,13 +212,8 @@ bool World::IsDestroyPending(const GameObject& go) const {
 }
 
 bool World::IsDestroyPending(const Component& c) const {
-    if (c.destroying_) {
+    if (c.destroying_ || c.destroyQueued_ > 0) {
         return true;
-    }
-    for (const auto& ref : destroyNow_) {
-        if (ref.get() == &c) {
-            return true;
-        }
     }
     return c.gameObject_ && IsDestroyPending(*c.gameObject_);
 }
