@@ -1,5 +1,6 @@
 #include "game/ui/CoinsJump.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"

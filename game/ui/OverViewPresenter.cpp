@@ -46,10 +46,11 @@ void OverViewPresenter::UpdateOverInfo(engine::Ref<engine::Sprite> sp, int score
     if (!view) {
         return;
     }
-    if (engine::Image* car = view->GetImage("imgCar")) {
-        // Without a picture the frame stays empty rather than showing a blank plate.
+    // Without a picture of the car the frame keeps what the scene put there (the title logo)
+    // rather than turning into a blank plate.
+    engine::Image* car = view->GetImage("imgCar");
+    if (car && sp) {
         car->sprite(sp.get());
-        car->enabled(sp.get() != nullptr);
     }
     view->UpdateText("txtScore", score);
     view->UpdateText("txtCoins", coins);

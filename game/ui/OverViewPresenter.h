@@ -18,7 +18,8 @@ public:
     void ShowPanel() override;
     void Execute(std::string_view vv, const ViewArg& o) override;
 
-    /// The result: the car's picture ("imgCar"), score, coins of the run and best score.
+    /// The result: the car's picture ("imgCar", kept as it is without one), score, coins of the
+    /// run and best score.
     void UpdateOverInfo(engine::Ref<engine::Sprite> sp, int score, int coins, int hightScore);
     /// The same as the Free button (for scene bindings).
     void WatchVideo();

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +26,7 @@ void ScreenFixture::SetUp() {
     engine::Screen::SetSize(1280, 720);
     engine::RegisterUiTypes();
     engine::RegisterAudioTypes();
+    engine::RegisterRenderTypes();
     RegisterGameTypes();
     GameServices::Shutdown();
     engine::PlayerPrefs::DeleteAll();
@@ -102,6 +104,7 @@ GameObject* ScreenFixture::Spawn(std::string_view path, GameObject* parent) {
 }
 
 bool ScreenFixture::Press(std::string_view name, int id) {
+    Frames(1);  // what was shown since the last frame is laid out and drawn
     engine::Vector2 at;
     if (!ui().LocateButton(name, at)) {
         ADD_FAILURE() << "no visible control " << name;

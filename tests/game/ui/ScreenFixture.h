@@ -49,7 +49,8 @@ protected:
     /// A copy of the shipped prefab `path` (under Resources/) under `parent`.
     engine::GameObject* Spawn(std::string_view path, engine::GameObject* parent);
 
-    /// Touch `id` goes down on the visible control `name` (one frame); false if not visible.
+    /// After a frame that lays out what was just shown, touch `id` goes down on the visible
+    /// control `name` (one more frame); false if it is not visible.
     bool Press(std::string_view name, int id = 1);
     /// Touch `id` is lifted (one frame).
     void Release(int id = 1);
