@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -39,17 +39,34 @@ inline void Quiet() {
     (void)once;
 }
 
-/// A folder of this process, emptied for every input.
-inline const std::filesystem::path& FreshDir() {
+/// The scratch folder of this process: in memory where there is such a folder, since parsers
+/// that sync their files cost far less there.
+inline const std::filesystem::path& ScratchPath() {
     static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("lr-fuzz-" + std::to_string(static_cast<long>(::getpid())));
-        return d;
+        std::error_code ec;
+        const std::filesystem::path shm("/dev/shm");
+        const auto base =
+            std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+        return base / ("lr-fuzz-" + std::to_string(static_cast<long>(::getpid())));
     }();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    std::filesystem::create_directories(dir, ec);
     return dir;
+}
+
+/// The scratch folder, emptied for every input; removed when the process ends.
+inline const std::filesystem::path& FreshDir() {
+    static const bool cleanup = [] {
+        ScratchPath();  // constructed first, so it outlives the handler
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(ScratchPath(), ignored);
+        });
+        return true;
+    }();
+    (void)cleanup;
+    std::error_code ec;
+    std::filesystem::remove_all(ScratchPath(), ec);
+    std::filesystem::create_directories(ScratchPath(), ec);
+    return ScratchPath();
 }
 
 inline void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
