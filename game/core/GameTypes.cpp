@@ -5,6 +5,7 @@
 #include "game/core/ObjectPool.h"
 #include "game/core/ObjectPoolList.h"
 #include "game/core/SoundManager.h"
+#include "game/driving/DrivingTypes.h"
 #include "game/driving/GamePlay.h"
 #include "game/ui/ScreenTypes.h"
 
@@ -22,5 +23,6 @@ void RegisterGameTypes() {
         .Field("MaxCount", &ObjectPool::MaxCount);
     engine::Register<ObjectPoolList>("ObjectPoolList").Field("PoolList", &ObjectPoolList::PoolList);
     engine::Register<GamePlay>("GamePlay");
+    RegisterDrivingTypes();
     RegisterScreenTypes();
 }
