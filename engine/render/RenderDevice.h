@@ -37,6 +37,11 @@ public:
 
     /// Draws `camera`; `screen` is the frame image used when the camera has no target.
     void RenderCamera(Camera& camera, RenderTexture& screen, RenderStats& stats);
+    /// Links every program the world's renderers, skies and camera effects draw with and
+    /// draws each once into small targets of the scene's formats (the frame's depth and the
+    /// cameras' textures'), so that the driver builds its draw-time variants now rather than
+    /// in the first frame. Returns the number of programs prepared.
+    int PrepareScene(int frameDepthBits);
     /// Draws every enabled camera of the world in depth order (equal depths in the order they
     /// were enabled).
     void RenderCameras(RenderTexture& screen, RenderStats& stats);

@@ -17,12 +17,17 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderCache.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
 
 Renderer::Renderer(World& world, RendererOptions options)
     : world_(world), options_(options), device_(std::make_unique<RenderDevice>(world)) {
+    if (!options_.shaderCacheDir.empty()) {
+        shaderCache_ = std::make_unique<ShaderCache>(options_.shaderCacheDir);
+        world_.SetService<ShaderCache>(shaderCache_.get());
+    }
     frame_ = std::make_unique<RenderTexture>(1, 1, 24);
     frame_->name("Frame");
     UpdateFrameSize();
@@ -42,6 +47,9 @@ void Renderer::WorldEnding() {
     world_.RemoveSystem(this);
     if (world_.GetService<Renderer>() == this) {
         world_.SetService<Renderer>(nullptr);
+    }
+    if (shaderCache_ && world_.GetService<ShaderCache>() == shaderCache_.get()) {
+        world_.SetService<ShaderCache>(nullptr);
     }
 }
 
@@ -85,6 +93,28 @@ void Renderer::RenderCamera(Camera& camera) {
         return;
     }
     device_->RenderCamera(camera, *frame_, stats_);
+}
+
+int Renderer::PrepareScene() {
+    if (!gl::ContextReady()) {
+        return 0;
+    }
+    int programs = device_->PrepareScene(frame_->depth());
+    // The overlay's quads: the sprite shader through the 2D batcher's own vertex layout.
+    RenderTexture* target = device_->TempTexture(16, 16, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer());
+    glViewport(0, 0, 16, 16);
+    device_->ResetState();
+    device_->SetBlend(BlendMode::Alpha);
+    device_->SetDepth(false, false);
+    device_->SetCull(CullMode::Off, false);
+    BuiltinAssets& b = BuiltinAssets::Of(world_);
+    draw2d_.Begin(16, 16, b.shader("Lanerunner/Sprite"), b.texture("white"));
+    draw2d_.DrawRect({0, 0, 8, 8}, Color::white());
+    draw2d_.End();
+    device_->ReleaseTemp(target);
+    device_->ResetState();
+    return programs + 1;
 }
 
 void Renderer::Render() {

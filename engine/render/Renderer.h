@@ -3,6 +3,7 @@
 // screenshot. Published as the world's Renderer service.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ class Window;
 class Camera;
 class RenderTexture;
 class RenderDevice;
+class ShaderCache;
 
 /// Something drawn on top of all cameras each frame, in screen pixels.
 class IOverlayPass {
@@ -32,6 +34,9 @@ struct RendererOptions {
     /// Frame size without a window; 0 takes Screen's size.
     int width = 0;
     int height = 0;
+    /// Where linked shader programs are kept between starts (see ShaderCache), e.g.
+    /// <data dir>/shader_cache; empty keeps none.
+    std::filesystem::path shaderCacheDir;
 };
 
 struct RenderStats {
@@ -66,6 +71,14 @@ public:
     /// Draws one camera now into its target (Camera::Render uses this).
     void RenderCamera(Camera& camera);
 
+    /// Links (or takes from the shader cache) every program the world as it stands will draw
+    /// with, the overlay's included, and draws each once offscreen so that the driver builds
+    /// its draw-time variants too: a loading screen calls this once the scene is loaded, and
+    /// the scene's first frame then draws at full speed. Returns the programs prepared.
+    int PrepareScene();
+    /// The shader cache, when RendererOptions named a folder for it.
+    ShaderCache* shaderCache() { return shaderCache_.get(); }
+
     void AddOverlay(IOverlayPass* pass);
     void RemoveOverlay(IOverlayPass* pass);
 
@@ -85,6 +98,7 @@ private:
     World& world_;
     bool worldEnded_ = false;
     RendererOptions options_;
+    std::unique_ptr<ShaderCache> shaderCache_;
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<RenderTexture> frame_;
     std::vector<IOverlayPass*> overlays_;

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/BuiltinAssets.h"
 #include "engine/render/GlUtil.h"
+#include "engine/render/ShaderCache.h"
 
 namespace engine {
 namespace {
@@ -232,25 +233,23 @@ bool Shader::isSupported() {
     return program() != 0;
 }
 
-void Shader::Compile() {
-    compiled_ = true;
-    if (malformed_ || !gl::ContextReady()) {
-        return;
-    }
-    bool gles = !epoxy_is_desktop_gl();
+GLuint Shader::Link(const std::string& vertex, const std::string& fragment, bool retrievable) {
     std::string log;
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, StagePrelude(true, gles) + vertexSrc_, log);
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, vertex, log);
     if (!vs) {
         Log::Error("Shader '{}': vertex stage does not compile: {}", origin_, FirstLine(log));
-        return;
+        return 0;
     }
-    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, StagePrelude(false, gles) + fragmentSrc_, log);
+    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fragment, log);
     if (!fs) {
         glDeleteShader(vs);
         Log::Error("Shader '{}': fragment stage does not compile: {}", origin_, FirstLine(log));
-        return;
+        return 0;
     }
     GLuint p = glCreateProgram();
+    if (retrievable) {
+        glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    }
     glAttachShader(p, vs);
     glAttachShader(p, fs);
     glLinkProgram(p);
@@ -263,7 +262,30 @@ void Shader::Compile() {
         glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
         glDeleteProgram(p);
         Log::Error("Shader '{}': does not link: {}", origin_, FirstLine(buf));
+        return 0;
+    }
+    return p;
+}
+
+void Shader::Compile() {
+    compiled_ = true;
+    if (malformed_ || !gl::ContextReady()) {
         return;
+    }
+    bool gles = !epoxy_is_desktop_gl();
+    const std::string vertex = StagePrelude(true, gles) + vertexSrc_;
+    const std::string fragment = StagePrelude(false, gles) + fragmentSrc_;
+    // A program linked on an earlier start comes from the cache; a new one goes into it.
+    ShaderCache* cache = World::HasCurrent() ? World::Current().GetService<ShaderCache>() : nullptr;
+    GLuint p = cache ? cache->Load(vertex, fragment) : 0;
+    if (!p) {
+        p = Link(vertex, fragment, cache != nullptr);
+        if (!p) {
+            return;
+        }
+        if (cache) {
+            cache->Store(p, vertex, fragment);
+        }
     }
     program_ = p;
     static const char* const kEngineNames[] = {
@@ -280,6 +302,7 @@ void Shader::Compile() {
                               ? glGetUniformLocation(p, (prop.name + "_ST").c_str())
                               : -1);
     }
+    // Uniform values are not part of a program binary: the sampler units are set either way.
     glUseProgram(p);
     for (const auto& [n, unit] : samplerUnits_) {
         GLint loc = glGetUniformLocation(p, n.c_str());

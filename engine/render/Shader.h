@@ -112,6 +112,8 @@ private:
 
     Shader() = default;
     void Compile();
+    /// Compiles and links the two full stage texts; 0 (logged) on failure.
+    unsigned int Link(const std::string& vertex, const std::string& fragment, bool retrievable);
 
     std::string origin_;
     std::string vertexSrc_;

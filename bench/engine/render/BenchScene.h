@@ -5,6 +5,7 @@
 #pragma once
 
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -137,8 +138,10 @@ inline Window* SharedWindow() {
 }
 
 struct SceneOptions {
-    bool ownMaterials = false;  ///< every object its own material (no instanced batches)
-    bool mirror = true;         ///< the mirror and its reflection camera
+    bool ownMaterials = false;             ///< every object its own material (no instanced batches)
+    bool mirror = true;                    ///< the mirror and its reflection camera
+    int warmFrames = 3;                    ///< frames drawn before the benchmark starts
+    std::filesystem::path shaderCacheDir;  ///< empty: no shader cache
     int width = 1280;
     int height = 720;
 };
@@ -153,7 +156,8 @@ struct BenchScene {
     explicit BenchScene(SceneOptions options = {}) {
         RegisterRenderTypes();
         world = std::make_unique<World>();
-        renderer = InstallRenderer(*world, {nullptr, options.width, options.height});
+        renderer = InstallRenderer(
+            *world, {nullptr, options.width, options.height, options.shaderCacheDir});
         Shader* lit = Shader::Find("Lanerunner/Lit");
         const Color palette[4] = {Color::red(), Color::white(), Color::gray(), Color::yellow()};
         auto material = [&](int i) {
@@ -198,7 +202,7 @@ struct BenchScene {
             AddMirror(material(0));
         }
         renderer->AddOverlay(&hud);
-        world->RunFrames(3);  // uploads and shader compiles out of the way
+        world->RunFrames(options.warmFrames);  // uploads and shader compiles out of the way
     }
     ~BenchScene() {
         renderer->RemoveOverlay(&hud);
