@@ -59,6 +59,9 @@ void FullSelfAdsPanel::Awake() {
 
 void FullSelfAdsPanel::ShowFullSelfAd(ActionAdState actionAdState, GetSelfAd getSelfAd,
                                       float refreshTime) {
+    if (m_RewardMode) {
+        engine::Time::timeScale(preTimeScale);  // a rewarded show replaced: the game goes on
+    }
     m_Reward = nullptr;
     m_RewardMode = false;
     Open(std::move(actionAdState), std::move(getSelfAd), refreshTime,

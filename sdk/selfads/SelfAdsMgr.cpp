@@ -1,6 +1,7 @@
 #include "sdk/selfads/SelfAdsMgr.h"
 
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <random>
 
@@ -119,12 +120,25 @@ void SelfAdsMgr::Init() {
     }
     m_Inited = true;
     Report::Event({EventType::InitSDK, InitSDKEnum::InitSelfAds});
+    try {
+        InitCatalogues();
+    } catch (const std::exception& e) {
+        // Never a reason to stop the game: the games read before the fault stay.
+        InitFailed(e.what(), "Std.Exception");
+    }
+}
+
+void SelfAdsMgr::InitFailed(std::string_view message, std::string_view fullTypeName) {
+    engine::Log::Error("SelfAds: Init Error: {}", message);
+    Report::Event({EventType::InitSDK, InitSDKEnum::InitSelfAds, Result::Failed, fullTypeName},
+                  {2});
+}
+
+void SelfAdsMgr::InitCatalogues() {
     auto* local = engine::Resources::Load<engine::TextAsset>(GameAdsXmlPath);
     if (local == nullptr) {
-        engine::Log::Error("SelfAds: Init Error: there is no text resource {}", GameAdsXmlPath);
-        Report::Event({EventType::InitSDK, InitSDKEnum::InitSelfAds, Result::Failed,
-                       "Resources.MissingResource"},
-                      {2});
+        InitFailed(fmt::format("there is no text resource {}", GameAdsXmlPath),
+                   "Resources.MissingResource");
         return;
     }
     ParsingXMLData(local->text(), false);

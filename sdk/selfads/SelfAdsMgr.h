@@ -138,6 +138,7 @@ public:
 
 private:
     void InitCatalogues();
+    static void InitFailed(std::string_view message, std::string_view fullTypeName);
     void ParsingXMLData(std::string_view xmlData, bool remote);
     void AddLocalSelfAd(SelfAd ad);
     void AddRemoteSelfAd(SelfAd ad);
