@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/platform/WebRequest.h"
 #include "engine/render/Sprite.h"
 #include "tests/sdk/selfads/SelfAdsTestSupport.h"
 #include "tools/devserver/DevServer.h"
@@ -109,6 +112,27 @@ TEST_F(RemoteImagesTest, ACachedPictureThatDoesNotDecodeIsRemovedAndTheDefaultSh
     EXPECT_EQ(ad.GetSpriteIcon()->name(), "SelfAds/Image/DefaultIcon");
     EXPECT_FALSE(fs::exists(CachePath("Broken.png")));
     EXPECT_TRUE(log_.Contains("SelfAds: the cached picture Broken.png is not usable"));
+}
+
+TEST_F(RemoteImagesTest, TheDevelopmentServersNewerCatalogueIsAdoptedWithItsPictures) {
+    server_.ServeSelfAdsCatalogue(2, kPackagedImages);
+    auto request = engine::WebRequest::Get(server_.Url("/config"));
+    request->Send();
+    ASSERT_TRUE(FramesUntil([&] { return request->isDone(); }));
+    const nlohmann::json config = nlohmann::json::parse(request->text(), nullptr, false);
+    ASSERT_TRUE(config.is_object());
+    const std::string value = config.value("SelfGamesConfig", "");
+    Mgr().HandleRemoteSelfGamesConfig(value);
+    ASSERT_EQ(Mgr().RemoteSelfAdsList().size(), 2u);
+    WaitForDownloads();
+    EXPECT_EQ(Requests(), 4u);
+    for (const auto& ad : Mgr().RemoteSelfAdsList()) {
+        SCOPED_TRACE(ad->Name);
+        EXPECT_TRUE(fs::exists(CachePath(ad->Icon)));
+        EXPECT_TRUE(fs::exists(CachePath(ad->Image)));
+        EXPECT_EQ(ad->GetSpriteIcon()->name(), ad->Icon);
+    }
+    EXPECT_TRUE(Reported("SelfAds_UpdateRemoteSelfAdsXMLData_2"));
 }
 
 }  // namespace
