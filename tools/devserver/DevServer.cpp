@@ -121,6 +121,41 @@ void DevServer::SetStaticRoot(std::filesystem::path dir) {
     staticRoot_ = std::move(dir);
 }
 
+void DevServer::SetConsentRegion(ConsentRegion region) {
+    std::lock_guard lock(mutex_);
+    consentRegion_ = region;
+}
+
+void DevServer::SetConsentAnswer(std::optional<std::string> text) {
+    std::lock_guard lock(mutex_);
+    consentAnswer_ = std::move(text);
+}
+
+std::optional<DevServer::ConsentRegion> DevServer::ParseConsentRegion(std::string_view text) {
+    if (text == "eea") {
+        return ConsentRegion::EEA;
+    }
+    if (text == "outside") {
+        return ConsentRegion::Outside;
+    }
+    if (text == "unknown") {
+        return ConsentRegion::Unknown;
+    }
+    return std::nullopt;
+}
+
+std::string DevServer::ConsentAnswer(ConsentRegion region) {
+    switch (region) {
+        case ConsentRegion::EEA:
+            return R"({"is_request_in_eea_or_unknown":true})";
+        case ConsentRegion::Outside:
+            return R"({"is_request_in_eea_or_unknown":false})";
+        case ConsentRegion::Unknown:
+            break;
+    }
+    return R"({"error":"the request could not be located"})";
+}
+
 void DevServer::SetFault(std::string_view route, Fault fault) {
     std::lock_guard lock(mutex_);
     faults_[std::string(route)] = fault;
@@ -240,11 +275,34 @@ void DevServer::Routes() {
                      ServeFile(kSelfAdsRoute, root, req.matches[1], res);
                  });
 
+    // The advertising network's consent-configuration endpoint: is the requester in the EEA?
+    server_->Get("/consent", [this](const httplib::Request& req, httplib::Response& res) {
+        if (Misbehave(kConsentRoute, res)) {
+            return;
+        }
+        std::lock_guard lock(mutex_);
+        if (consentAnswer_) {
+            res.set_content(*consentAnswer_, "application/json");
+            return;
+        }
+        ConsentRegion region = consentRegion_;
+        if (req.has_param("region")) {
+            std::optional<ConsentRegion> asked = ParseConsentRegion(req.get_param_value("region"));
+            if (!asked) {
+                res.status = 400;
+                res.set_content("region is eea, outside or unknown", "text/plain");
+                return;
+            }
+            region = *asked;
+        }
+        res.set_content(ConsentAnswer(region), "application/json");
+    });
+
     // Control routes for development runs of the tool (tests call the methods directly).
     server_->Post("/control/fault", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string route = req.get_param_value("route");
         if (route != kConfigRoute && route != kCollectRoute && route != kFilesRoute &&
-            route != kSelfAdsRoute) {
+            route != kSelfAdsRoute && route != kConsentRoute) {
             res.status = 400;
             res.set_content("unknown route", "text/plain");
             return;
@@ -287,6 +345,16 @@ void DevServer::Routes() {
             return;
         }
         ServeSelfAdsCatalogue(version, root);
+        res.set_content("ok", "text/plain");
+    });
+    server_->Post("/control/consent", [this](const httplib::Request& req, httplib::Response& res) {
+        std::optional<ConsentRegion> region = ParseConsentRegion(req.get_param_value("region"));
+        if (!region) {
+            res.status = 400;
+            res.set_content("region is eea, outside or unknown", "text/plain");
+            return;
+        }
+        SetConsentRegion(*region);
         res.set_content("ok", "text/plain");
     });
     server_->Post("/control/reset", [this](const httplib::Request&, httplib::Response& res) {

@@ -1,7 +1,9 @@
 // DevServer: a small HTTP server on 127.0.0.1 only: it serves a remote configuration document
 // (with extra values merged in, such as a self-promotion catalogue), static files and the
-// catalogue's pictures, collects analytics batches, and can be told to fail, delay or throttle
-// a route. Tests run it on a free port; the devserver tool wraps it for development runs.
+// catalogue's pictures, answers the consent check as the advertising network's endpoint would
+// (in the EEA, outside it, unknown), collects analytics batches, and can be told to fail, delay
+// or throttle a route. Tests run it on a free port; the devserver tool wraps it for development
+// runs.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -13,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -39,6 +42,7 @@ public:
     static constexpr std::string_view kCollectRoute = "collect";  ///< POST /collect
     static constexpr std::string_view kFilesRoute = "files";      ///< GET /files/NAME
     static constexpr std::string_view kSelfAdsRoute = "selfads";  ///< GET /selfads/NAME
+    static constexpr std::string_view kConsentRoute = "consent";  ///< GET /consent
     /// The remote-configuration key that carries the self-promotion catalogue.
     static constexpr std::string_view kSelfGamesConfigKey = "SelfGamesConfig";
 
@@ -70,6 +74,19 @@ public:
     /// `imageDir` (the packaged self-promotion folder). Call after Start (the URLs carry the
     /// port).
     void ServeSelfAdsCatalogue(int version, const std::filesystem::path& imageDir);
+    /// Where GET /consent places the requester (the consent-configuration endpoint's answer):
+    /// in the EEA, outside it, or unknown (an answer without the EEA key). A request's
+    /// ?region=eea|outside|unknown wins over it. Default: outside.
+    enum class ConsentRegion { EEA, Outside, Unknown };
+    void SetConsentRegion(ConsentRegion region);
+    /// Answers GET /consent with this text instead (tests of broken replies); nothing: by
+    /// region again.
+    void SetConsentAnswer(std::optional<std::string> text);
+    /// The region of "eea", "outside" or "unknown"; nothing for anything else.
+    static std::optional<ConsentRegion> ParseConsentRegion(std::string_view text);
+    /// The endpoint's answer for a region.
+    static std::string ConsentAnswer(ConsentRegion region);
+
     void SetFault(std::string_view route, Fault fault);
     void ClearFaults();
 
@@ -104,6 +121,8 @@ private:
     std::map<std::string, std::size_t, std::less<>> counts_;
     std::vector<nlohmann::json> events_;
     std::size_t batches_ = 0;
+    ConsentRegion consentRegion_ = ConsentRegion::Outside;
+    std::optional<std::string> consentAnswer_;
 };
 
 /// Whether `name` is a bare file name that stays inside its folder.

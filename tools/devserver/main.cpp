@@ -38,6 +38,11 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--selfads-version", selfAdsVersion,
                    "Version of that catalogue (the packaged one is 1; default 2)");
+    std::string consentRegion = "outside";
+    app.add_option("--consent", consentRegion,
+                   "Where GET /consent places the game for the consent check: eea, outside or "
+                   "unknown (default outside)")
+        ->check(CLI::IsMember({"eea", "outside", "unknown"}));
     CLI11_PARSE(app, argc, argv);
 
     devserver::DevServer server;
@@ -49,6 +54,7 @@ int main(int argc, char** argv) {
     if (!staticDir.empty()) {
         server.SetStaticRoot(staticDir);
     }
+    server.SetConsentRegion(*devserver::DevServer::ParseConsentRegion(consentRegion));
     if (server.Start(port) < 0) {
         std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", port);
         return 1;
@@ -61,6 +67,7 @@ int main(int argc, char** argv) {
     std::printf(
         "devserver: listening on %s (GET /config, POST /collect, GET /files/NAME,\n"
         "           GET /selfads/NAME, POST /control/selfads?version=N,\n"
+        "           GET /consent[?region=R], POST /control/consent?region=eea|outside|unknown,\n"
         "           POST /control/fault?route=R&status=N&delayMs=N&throttle=1,\n"
         "           POST /control/reset, GET /control/events; control POSTs take an empty body)\n",
         server.Url("").c_str());
