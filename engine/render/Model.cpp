@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -420,10 +421,16 @@ std::unique_ptr<Model> Model::Parse(World& world, std::string_view bytes,
     std::string warn;
     const bool binary = bytes.starts_with("glTF");
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    bool ok = binary ? loader.LoadBinaryFromMemory(&doc, &err, &warn, data,
-                                                   static_cast<unsigned int>(bytes.size()), dir)
-                     : loader.LoadASCIIFromString(&doc, &err, &warn, bytes.data(),
-                                                  static_cast<unsigned int>(bytes.size()), dir);
+    bool ok = false;
+    try {
+        ok = binary ? loader.LoadBinaryFromMemory(&doc, &err, &warn, data,
+                                                  static_cast<unsigned int>(bytes.size()), dir)
+                    : loader.LoadASCIIFromString(&doc, &err, &warn, bytes.data(),
+                                                 static_cast<unsigned int>(bytes.size()), dir);
+    } catch (const std::exception& e) {
+        // The reader throws on some damage (an empty binary buffer it indexes): a refusal too.
+        err = std::string("the glTF reader gave up: ") + e.what();
+    }
     if (ok) {
         err = gltf::Validate(doc);
         ok = err.empty();

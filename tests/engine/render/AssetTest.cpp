@@ -321,6 +321,8 @@ TEST_F(AssetTest, HostileModelFilesAreRefusedNamingTheElement) {
          "accessor 0: 3 elements from byteOffset 18446744073709551600"},
         {"node-lists-itself.gltf", "node 0: child 0 is listed twice or has another parent"},
         {"float-indices.gltf", "indices accessor 1 is not unsigned whole scalars"},
+        // Found by the fuzzer: the reader throws on an empty binary buffer.
+        {"glb-empty-buffer.glb", "the glTF reader gave up"},
     };
     const fs::path fixtures = fs::path(LR_SOURCE_DIR) / "tests/engine/render/fixtures/models";
     for (const Case& c : cases) {
