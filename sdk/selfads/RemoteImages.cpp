@@ -1,7 +1,5 @@
 #include "sdk/selfads/RemoteImages.h"
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -9,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageDecode.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "sdk/core/Tools/FileMgr.h"
@@ -68,12 +67,14 @@ std::optional<std::string> RemoteImages::Refusal(std::span<const std::uint8_t> b
     if (!IsPng(bytes) && !IsJpeg(bytes)) {
         return std::string("neither PNG nor JPEG");
     }
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
+    // The header alone, read without a decoder (stb's reader overran an array on a JPEG with
+    // bad Huffman counts before it reached the size).
+    const std::optional<engine::image::Info> info = engine::image::ReadInfo(bytes);
+    if (!info) {
         return std::string("an unreadable image header");
     }
+    const auto w = static_cast<std::int64_t>(info->width);
+    const auto h = static_cast<std::int64_t>(info->height);
     if (w <= 0 || h <= 0 || w > Limits::kMaxImageSide || h > Limits::kMaxImageSide) {
         return fmt::format("a header claiming {} x {} pixels (at most {} a side)", w, h,
                            Limits::kMaxImageSide);
