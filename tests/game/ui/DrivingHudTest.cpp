@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/KeyCode.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/SoundManager.h"
@@ -117,6 +118,31 @@ TEST_F(DrivingHud, ClickControlsReportOnceOnClick) {
         EXPECT_TRUE(sent_.empty()) << button << ": nothing on touch down";
         Release();
         EXPECT_EQ(sent_, (Sent{{expected.first, expected.second}})) << button;
+    }
+}
+
+TEST_F(DrivingHud, DesktopKeysPressTheControlsByName) {
+    input_ = engine::InstallInput(world());  // the shipped key bindings
+    Record();
+    struct Case {
+        engine::KeyCode key;
+        const char* event;
+        bool held;
+    };
+    const Case cases[] = {
+        {engine::KeyCode::W, "Throttle", true}, {engine::KeyCode::S, "Brake", true},
+        {engine::KeyCode::Space, "Full", true}, {engine::KeyCode::H, "Horn", true},
+        {engine::KeyCode::P, "Pause", false},   {engine::KeyCode::Backspace, "Retry", false},
+    };
+    for (const Case& c : cases) {
+        sent_.clear();
+        input().QueueKey(c.key, true);
+        Frames(3);
+        input().QueueKey(c.key, false);
+        Frames(3);
+        const Sent expected =
+            c.held ? Sent{{c.event, "True"}, {c.event, "False"}} : Sent{{c.event, ""}};
+        EXPECT_EQ(sent_, expected) << c.event;
     }
 }
 
