@@ -21,10 +21,11 @@ struct Action {
     std::array<std::string_view, 2> second;  ///< the opposite action's, for a pair
 };
 
-constexpr std::array<Action, 5> kActions = {{
+constexpr std::array<Action, 6> kActions = {{
     {"throttle/brake", {"btnThrottle", ""}, {"btnBrake", "btnBarke"}},
     {"boost", {"btnFull", ""}, {"", ""}},
     {"horn", {"btnHorn", ""}, {"", ""}},
+    {"reverse", {"btnToggleReversing", ""}, {"", ""}},
     {"pause", {"btnPause", "btnResume"}, {"", ""}},
     {"camera", {"btnNextCam", ""}, {"", ""}},
 }};

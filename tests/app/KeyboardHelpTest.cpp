@@ -21,6 +21,7 @@ TEST(KeyboardHelp, TheLineFollowsTheBindings) {
         {"keys": ["W", "UpArrow"], "buttons": ["btnThrottleA"]},
         {"keys": ["S", "DownArrow"], "buttons": ["btnBarkeA", "btnBrakeG"]},
         {"keys": ["Space"], "buttons": ["btnFull"]},
+        {"keys": ["R"], "buttons": ["btnToggleReversing"]},
         {"keys": ["P", "Escape"], "buttons": ["btnCloseAd", "btnPause"]},
         {"keys": ["C"], "cycle": true, "buttons": ["btnNextCamLeft", "btnNextCamBack"]},
         {"keys": ["Q"], "buttons": ["btnSteerLeft"]},
@@ -30,7 +31,7 @@ TEST(KeyboardHelp, TheLineFollowsTheBindings) {
     })");
     EXPECT_EQ(app::KeyboardLine(shipped),
               "Keyboard: Left/Right, A/D or Q/E steer, W/S or Up/Down throttle/brake, Space "
-              "boost, P pause, C camera, Escape back; the mouse taps");
+              "boost, R reverse, P pause, C camera, Escape back; the mouse taps");
 
     // Other keys, a binding no word is known for, a key for the back button: all shown.
     engine::KeyBindings remapped = Bindings(R"({
