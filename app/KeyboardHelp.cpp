@@ -21,13 +21,14 @@ struct Action {
     std::array<std::string_view, 2> second;  ///< the opposite action's, for a pair
 };
 
-constexpr std::array<Action, 6> kActions = {{
+constexpr std::array<Action, 7> kActions = {{
     {"throttle/brake", {"btnThrottle", ""}, {"btnBrake", "btnBarke"}},
     {"boost", {"btnFull", ""}, {"", ""}},
     {"horn", {"btnHorn", ""}, {"", ""}},
     {"reverse", {"btnToggleReversing", ""}, {"", ""}},
     {"pause", {"btnPause", "btnResume"}, {"", ""}},
     {"camera", {"btnNextCam", ""}, {"", ""}},
+    {"retry", {"btnRetry", ""}, {"", ""}},
 }};
 constexpr std::array<std::string_view, 2> kBackButtons = {"btnBack", ""};
 
