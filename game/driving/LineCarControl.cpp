@@ -8,7 +8,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/math/Mathf.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ResManager.h"
 #include "game/core/SoundManager.h"
@@ -40,6 +39,7 @@ void LineCarControl::Awake() {
         }
     }
     lineCarAudio = GetComponent<LineCarAudio>();
+    body_ = GetComponent<engine::Rigidbody>();
     if (engine::Transform* needle = speedPointer.get()) {
         speedPointerAngleZ = needle->localEulerAngles().z;
     }
@@ -107,7 +107,7 @@ void LineCarControl::Move(float steer, float accel, int brake) {
     }
     // The root is moved by code; what the solver did to it last step (pushing it off a wall)
     // must not carry on as drift.
-    if (auto* body = GetComponent<engine::Rigidbody>(); body && !body->isKinematic()) {
+    if (engine::Rigidbody* body = body_.get(); body && !body->isKinematic()) {
         body->velocity(Vector3::zero());
         body->angularVelocity(Vector3::zero());
     }

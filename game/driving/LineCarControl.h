@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/physics/ContactHandlers.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 
 class LineCarAudio;
@@ -131,4 +132,7 @@ private:
     void PlaySound(const char* name) const;
     /// Names every scene part the car lacks, once, so a broken prefab is easy to spot.
     void ReportMissingParts() const;
+
+    /// The car's own physics body, found at wake (contacts need one; it may be absent).
+    engine::Ref<engine::Rigidbody> body_;
 };
