@@ -56,25 +56,49 @@ vec3 lr_Light(vec3 worldPos, vec3 n, vec3 albedo, vec3 specColor, float shinines
     return result;
 }
 
+// Diffuse light only (no highlights), for lighting per vertex.
+vec3 lr_Diffuse(vec3 worldPos, vec3 n) {
+    vec3 result = lr_Ambient + lr_DirLightColor * max(dot(n, -lr_DirLightDir), 0.0);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= lr_LightCount) {
+            break;
+        }
+        vec3 d = lr_LightPos[i].xyz - worldPos;
+        float dist2 = dot(d, d);
+        float range = lr_LightPos[i].w;
+        float atten = clamp(1.0 - dist2 / (range * range), 0.0, 1.0);
+        result += lr_LightColor[i].rgb * atten * atten *
+                  max(dot(n, d * inversesqrt(max(dist2, 1e-6))), 0.0);
+    }
+    return result;
+}
+
+// How much of a surface's own colour survives the fog (1: no fog).
+float lr_FogFactor(vec3 worldPos) {
+    if (lr_FogParams.x < 0.5) {
+        return 1.0;
+    }
+    float dist = length(worldPos - lr_CameraPos.xyz);
+    if (lr_FogParams.x < 1.5) {
+        return clamp((lr_FogParams.w - dist) / max(lr_FogParams.w - lr_FogParams.z, 1e-4), 0.0,
+                     1.0);
+    } else if (lr_FogParams.x < 2.5) {
+        return exp(-lr_FogParams.y * dist);
+    }
+    float e = lr_FogParams.y * dist;
+    return exp(-e * e);
+}
+
 vec3 lr_ApplyFog(vec3 color, vec3 worldPos) {
     if (lr_FogParams.x < 0.5) {
         return color;
     }
-    float dist = length(worldPos - lr_CameraPos.xyz);
-    float f;
-    if (lr_FogParams.x < 1.5) {
-        f = clamp((lr_FogParams.w - dist) / max(lr_FogParams.w - lr_FogParams.z, 1e-4), 0.0, 1.0);
-    } else if (lr_FogParams.x < 2.5) {
-        f = exp(-lr_FogParams.y * dist);
-    } else {
-        float e = lr_FogParams.y * dist;
-        f = exp(-e * e);
-    }
-    return mix(lr_FogColor.rgb, color, f);
+    return mix(lr_FogColor.rgb, color, lr_FogFactor(worldPos));
 }
 )";
 
-constexpr std::string_view kLit = R"(// @vertex
+constexpr std::string_view kLit = R"(// @fastest Lanerunner/LitSimple
+// @vertex
 out vec3 v_WorldPos;
 out vec3 v_Normal;
 out vec2 v_UV;
@@ -104,6 +128,39 @@ void main() {
     vec3 c = lr_Light(v_WorldPos, normalize(v_Normal), albedo.rgb, _SpecColor.rgb,
                       max(_Shininess, 1.0)) + _EmissionColor.rgb;
     lr_FragColor = vec4(lr_ApplyFog(c, v_WorldPos), albedo.a);
+}
+)";
+
+// The lit shader of the lowest quality level: light and fog worked out per vertex, no
+// highlights; a fragment costs one texture read and a few multiplies.
+constexpr std::string_view kLitSimple = R"(// @vertex
+out vec3 v_Light;
+out float v_Fog;
+out vec2 v_UV;
+out vec4 v_Color;
+uniform vec4 _MainTex_ST;
+void main() {
+    vec4 wp = lr_Model * vec4(lr_Position, 1.0);
+    vec3 n = normalize(transpose(inverse(mat3(lr_Model))) * lr_Normal);
+    v_Light = lr_Diffuse(wp.xyz, n);
+    v_Fog = lr_FogFactor(wp.xyz);
+    v_UV = lr_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_Color = lr_Color;
+    gl_Position = lr_ViewProj * wp;
+}
+// @fragment
+in vec3 v_Light;
+in float v_Fog;
+in vec2 v_UV;
+in vec4 v_Color;
+uniform vec4 _Color; // default 1,1,1,1
+uniform vec4 _DiffuseColor; // default 1,1,1,1
+uniform sampler2D _MainTex; // default white
+uniform vec4 _EmissionColor; // default 0,0,0,1
+void main() {
+    vec4 albedo = texture(_MainTex, v_UV) * _Color * _DiffuseColor * v_Color;
+    vec3 c = albedo.rgb * v_Light + _EmissionColor.rgb;
+    lr_FragColor = vec4(mix(lr_FogColor.rgb, c, v_Fog), albedo.a);
 }
 )";
 
@@ -334,6 +391,7 @@ const std::vector<Entry>& Entries() {
         };
         std::vector<Entry> e;
         e.push_back({"Lanerunner/Lit", std::string(kLit)});
+        e.push_back({"Lanerunner/LitSimple", std::string(kLitSimple)});
         e.push_back({"Lanerunner/Unlit", cat(kUnlitVertex, kUnlitFragment)});
         e.push_back(
             {"Lanerunner/UnlitTransparent", cat("// @queue 3000\n// @blend alpha\n// @zwrite off\n",

@@ -80,19 +80,21 @@ void RenderDevice::CollectItems(Camera&, const std::vector<Ref<MeshRenderer>>& v
         int n = std::max(subs, slots);
         const Matrix4x4& model = r->transform()->localToWorldMatrix();
         bool flipped = Determinant3(model) < 0.0f;
-        float dist = Vector3::Distance(r->bounds().center, eye);
+        const Bounds bounds = r->bounds();
+        float dist = Vector3::Distance(bounds.center, eye);
+        const std::uint64_t lights = passLightCount_ > 0 ? LightsFor(bounds) : 0;
         for (int k = 0; k < n; ++k) {
             if (k >= slots && slots > 0) {
                 break;  // sub-meshes without a material slot are not drawn
             }
             Material* m = k < slots ? r->GetSharedMaterial(k) : nullptr;
-            Shader* s = m ? m->shader() : nullptr;
+            Shader* s = m ? ShaderAtQuality(m->shader()) : nullptr;
             if (!m || !s || !s->isSupported()) {
                 m = b.errorMaterial();
                 s = b.errorShader();
             }
-            items.push_back(
-                {r, mesh, m, s, std::min(k, subs - 1), m->renderQueue(), flipped, dist, model});
+            items.push_back({r, mesh, m, s, std::min(k, subs - 1), m->renderQueue(), flipped, dist,
+                             lights, model});
         }
     }
 }
@@ -120,41 +122,73 @@ void RenderDevice::ChooseLights(Camera& cam, PassUniforms& u) {
     u.dirDir = sun ? sun->transform()->forward() : Vector3::down();
     Color dc = sun ? sun->color() * sun->intensity() : Color::black();
     u.dirColor = sun ? Vector3{dc.r, dc.g, dc.b} : Vector3::zero();
+    // The candidates: the strongest near the camera; each object then takes those that reach it.
     std::sort(local.begin(), local.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
-    int count = std::min<int>(std::min(reg.pixelLightCount, 8), static_cast<int>(local.size()));
-    u.lightCount = count;
-    for (int i = 0; i < 8; ++i) {
-        float* pos = u.lightPos + i * 4;
-        float* col = u.lightColor + i * 4;
-        float* spot = u.lightSpot + i * 4;
-        if (i >= count) {
-            std::fill(pos, pos + 4, 0.0f);
-            pos[3] = 1.0f;
-            std::fill(col, col + 4, 0.0f);
-            std::fill(spot, spot + 4, 0.0f);
-            spot[3] = -2.0f;
-            continue;
-        }
+    lightsPerObject_ = std::clamp(reg.pixelLightCount, 0, 8);
+    passLightCount_ =
+        lightsPerObject_ > 0 ? std::min<int>(kMaxPassLights, static_cast<int>(local.size())) : 0;
+    for (int i = 0; i < passLightCount_; ++i) {
         Light* l = local[static_cast<size_t>(i)].second;
+        PassLight& pl = passLights_[i];
         Vector3 p = l->transform()->position();
         Color c = l->color() * l->intensity();
         Vector3 f = l->transform()->forward();
-        pos[0] = p.x;
-        pos[1] = p.y;
-        pos[2] = p.z;
-        pos[3] = l->range();
-        col[0] = c.r;
-        col[1] = c.g;
-        col[2] = c.b;
-        col[3] = 1.0f;
-        spot[0] = f.x;
-        spot[1] = f.y;
-        spot[2] = f.z;
-        spot[3] = l->type() == LightType::Spot
-                      ? std::cos(l->spotAngle() * 0.5f * 3.14159265f / 180.0f)
-                      : -2.0f;
+        pl.position = p;
+        pl.range = l->range();
+        pl.intensity = l->intensity();
+        const float spotCos = l->type() == LightType::Spot
+                                  ? std::cos(l->spotAngle() * 0.5f * 3.14159265f / 180.0f)
+                                  : -2.0f;
+        const float data[12] = {p.x, p.y,  p.z, l->range(), c.r, c.g,
+                                c.b, 1.0f, f.x, f.y,        f.z, spotCos};
+        std::copy(data, data + 12, pl.data);
     }
+}
+
+std::uint64_t RenderDevice::LightsFor(const Bounds& b) const {
+    // Up to 8 (score, index) pairs, the strongest first.
+    float score[8];
+    int index[8];
+    int n = 0;
+    const Vector3 lo = b.center - b.extents;
+    const Vector3 hi = b.center + b.extents;
+    for (int i = 0; i < passLightCount_; ++i) {
+        const PassLight& l = passLights_[i];
+        // Distance from the light to the nearest point of the box.
+        const Vector3 nearest = Vector3::Min(Vector3::Max(l.position, lo), hi);
+        const float d2 = (nearest - l.position).sqrMagnitude();
+        if (d2 >= l.range * l.range) {
+            continue;  // does not reach the object
+        }
+        const float s = l.intensity * (1.0f - std::sqrt(d2) / l.range);
+        int at = 0;
+        if (n < lightsPerObject_) {
+            at = n++;
+        } else if (s > score[n - 1]) {
+            at = n - 1;  // replaces the weakest so far
+        } else {
+            continue;
+        }
+        while (at > 0 && score[at - 1] < s) {
+            score[at] = score[at - 1];
+            index[at] = index[at - 1];
+            --at;
+        }
+        score[at] = s;
+        index[at] = i;
+    }
+    // In index order, so that objects lit by the same lights share one set (and one batch).
+    for (int i = 1; i < n; ++i) {
+        for (int k = i; k > 0 && index[k - 1] > index[k]; --k) {
+            std::swap(index[k - 1], index[k]);
+        }
+    }
+    std::uint64_t key = static_cast<std::uint64_t>(n) << 56;
+    for (int k = 0; k < n; ++k) {
+        key |= static_cast<std::uint64_t>(index[k]) << (5 * k);
+    }
+    return key;
 }
 
 void RenderDevice::DrawMesh(Mesh& mesh, int subMesh, size_t firstInstance, int instances,
@@ -192,7 +226,7 @@ void RenderDevice::DrawItems(std::vector<DrawItem>& items, size_t begin, size_t 
         size_t j = i + 1;
         while (instancing && j < end && items[j].mesh == a.mesh &&
                items[j].material == a.material && items[j].subMesh == a.subMesh &&
-               items[j].flipped == a.flipped) {
+               items[j].flipped == a.flipped && items[j].lights == a.lights) {
             ++j;
         }
         Shader* s = UseShader(a.shader);
@@ -202,6 +236,7 @@ void RenderDevice::DrawItems(std::vector<DrawItem>& items, size_t begin, size_t 
             SetDepth(st.zTest, st.zWrite);
             SetCull(st.cull, a.flipped != reg.invertCulling);
             BindCameraUniforms(*s);
+            BindLights(*s, a.lights);
             BindMaterial(s == a.shader ? a.material : nullptr, *s);
             DrawMesh(*a.mesh, a.subMesh, i, static_cast<int>(j - i), stats);
             for (size_t k = i; k < j; ++k) {
@@ -248,7 +283,7 @@ RenderDevice::PassScratch& RenderDevice::EnterPass() {
     return p;
 }
 
-void RenderDevice::RenderCamera(Camera& cam, RenderTexture& screen, RenderStats& stats) {
+void RenderDevice::RenderCamera(Camera& cam, unsigned int screen, RenderStats& stats) {
     auto& reg = RenderRegistry::Of(world_);
     Ref<Camera> self(&cam);
     Camera* previous = reg.currentCamera;
@@ -288,6 +323,8 @@ void RenderDevice::RenderCamera(Camera& cam, RenderTexture& screen, RenderStats&
         return;
     }
     Vector3 eye = cam.transform()->position();
+    ++passId_;
+    ChooseLights(cam, pass_);
     std::vector<DrawItem>& items = scratch.items;
     CollectItems(cam, visible, eye, items);
     // Both halves are sorted below, so the split need not keep the order.
@@ -310,7 +347,10 @@ void RenderDevice::RenderCamera(Camera& cam, RenderTexture& screen, RenderStats&
         if (a.subMesh != b.subMesh) {
             return a.subMesh < b.subMesh;
         }
-        return a.flipped < b.flipped;
+        if (a.flipped != b.flipped) {
+            return a.flipped < b.flipped;
+        }
+        return a.lights < b.lights;
     });
     std::sort(split, items.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
@@ -326,25 +366,30 @@ void RenderDevice::RenderCamera(Camera& cam, RenderTexture& screen, RenderStats&
     instanceData_.insert(instanceData_.end(), &identity.m[0][0], &identity.m[0][0] + 16);
     instanceBase_ = instances_.Write(instanceData_.data(), instanceData_.size() * sizeof(float));
 
-    ++passId_;
     pass_.view = view;
     pass_.proj = proj;
     pass_.viewProj = proj * view;
     pass_.cameraPos = Vector4(eye, 1.0f);
-    ChooseLights(cam, pass_);
 
-    RenderTexture& dest = cam.targetTexture() ? *cam.targetTexture() : screen;
+    // The screen is the frame texture or the window's own framebuffer (0).
+    unsigned int dest = screen;
+    if (RenderTexture* target = cam.targetTexture()) {
+        dest = target->framebuffer();
+        if (!dest) {
+            return;
+        }
+    }
     Rect pr = cam.pixelRect();
     int vx = static_cast<int>(pr.x);
     int vy = static_cast<int>(pr.y);
     int vw = std::max(1, static_cast<int>(pr.width));
     int vh = std::max(1, static_cast<int>(pr.height));
     bool effects = HasEffects(cam);
-    RenderTexture* drawInto = effects ? TempTexture(vw, vh, 24) : &dest;
+    RenderTexture* drawInto = effects ? TempTexture(vw, vh, 24) : nullptr;
     int dx = effects ? 0 : vx;
     int dy = effects ? 0 : vy;
-    unsigned int fbo = drawInto->framebuffer();
-    if (!fbo) {
+    unsigned int fbo = drawInto ? drawInto->framebuffer() : dest;
+    if (drawInto && !fbo) {
         return;
     }
     // Making a texture (the target above, a temporary, a mirror's texture in a handler) binds
@@ -369,7 +414,7 @@ void RenderDevice::RenderCamera(Camera& cam, RenderTexture& screen, RenderStats&
             if (effects) {
                 // The effects work on a copy: it starts from the colours earlier cameras drew
                 // (their depth is not carried over, so the copy's depth is cleared).
-                glBindFramebuffer(GL_READ_FRAMEBUFFER, dest.framebuffer());
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, dest);
                 glBlitFramebuffer(vx, vy, vx + vw, vy + vh, 0, 0, vw, vh, GL_COLOR_BUFFER_BIT,
                                   GL_NEAREST);
                 glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -386,13 +431,13 @@ void RenderDevice::RenderCamera(Camera& cam, RenderTexture& screen, RenderStats&
     DrawItems(items, opaqueEnd, items.size(), false, stats);
     glDisable(GL_SCISSOR_TEST);
     if (effects) {
-        ApplyEffects(cam, *drawInto, dest.framebuffer(), vx, vy, vw, vh, stats);
+        ApplyEffects(cam, *drawInto, dest, vx, vy, vw, vh, stats);
         ReleaseTemp(drawInto);
     }
     ++stats.cameras;
 }
 
-void RenderDevice::RenderCameras(RenderTexture& screen, RenderStats& stats) {
+void RenderDevice::RenderCameras(unsigned int screen, RenderStats& stats) {
     // Refs: a camera's pass may destroy or disable another camera. Insertion sort: stable, a
     // handful of cameras, and no temporary buffer.
     cameraOrder_.clear();

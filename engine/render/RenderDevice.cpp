@@ -1,5 +1,7 @@
 #include "engine/render/RenderDevice.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/BuiltinAssets.h"
@@ -96,6 +98,15 @@ void RenderDevice::SetCull(CullMode mode, bool flipped) {
     }
 }
 
+Shader* RenderDevice::ShaderAtQuality(Shader* shader) {
+    if (shader && RenderRegistry::Of(world_).qualityLevel == 0) {
+        if (Shader* cheaper = shader->fastestVariant()) {
+            return cheaper;
+        }
+    }
+    return shader;
+}
+
 Shader* RenderDevice::UseShader(Shader* shader) {
     if (!shader || !shader->program()) {
         shader = builtins().errorShader();
@@ -112,7 +123,7 @@ Shader* RenderDevice::UseShader(Shader* shader) {
 }
 
 void RenderDevice::BindCameraUniforms(Shader& s) {
-    auto& seen = programPass_[s.program()];
+    auto& seen = programs_[s.program()].pass;
     if (seen == passId_) {
         return;
     }
@@ -144,21 +155,46 @@ void RenderDevice::BindCameraUniforms(Shader& s) {
     vec3(EngineUniform::Ambient, {rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b});
     vec3(EngineUniform::DirLightDir, u.dirDir);
     vec3(EngineUniform::DirLightColor, u.dirColor);
-    if (int loc = s.Location(EngineUniform::LightCount); loc >= 0) {
-        glUniform1i(loc, u.lightCount);
-    }
-    if (int loc = s.Location(EngineUniform::LightPos); loc >= 0) {
-        glUniform4fv(loc, 8, u.lightPos);
-    }
-    if (int loc = s.Location(EngineUniform::LightColor); loc >= 0) {
-        glUniform4fv(loc, 8, u.lightColor);
-    }
-    if (int loc = s.Location(EngineUniform::LightSpot); loc >= 0) {
-        glUniform4fv(loc, 8, u.lightSpot);
-    }
     vec4(EngineUniform::FogColor, {rs.fogColor.r, rs.fogColor.g, rs.fogColor.b, rs.fogColor.a});
     vec4(EngineUniform::FogParams, {rs.fog ? static_cast<float>(rs.fogMode) : 0.0f, rs.fogDensity,
                                     rs.fogStartDistance, rs.fogEndDistance});
+    BindLights(s, 0);
+}
+
+void RenderDevice::BindLights(Shader& s, std::uint64_t lights) {
+    const int countLoc = s.Location(EngineUniform::LightCount);
+    if (countLoc < 0) {
+        return;  // an unlit shader
+    }
+    ProgramState& state = programs_[s.program()];
+    if (state.lightsPass == passId_ && state.lights == lights) {
+        return;
+    }
+    state.lightsPass = passId_;
+    state.lights = lights;
+    const int count = static_cast<int>(lights >> 56);
+    float pos[8 * 4];
+    float col[8 * 4];
+    float spot[8 * 4];
+    for (int i = 0; i < count; ++i) {
+        const PassLight& l = passLights_[(lights >> (5 * i)) & 31u];
+        std::copy(l.data, l.data + 4, pos + 4 * i);
+        std::copy(l.data + 4, l.data + 8, col + 4 * i);
+        std::copy(l.data + 8, l.data + 12, spot + 4 * i);
+    }
+    glUniform1i(countLoc, count);
+    if (count == 0) {
+        return;
+    }
+    if (int loc = s.Location(EngineUniform::LightPos); loc >= 0) {
+        glUniform4fv(loc, count, pos);
+    }
+    if (int loc = s.Location(EngineUniform::LightColor); loc >= 0) {
+        glUniform4fv(loc, count, col);
+    }
+    if (int loc = s.Location(EngineUniform::LightSpot); loc >= 0) {
+        glUniform4fv(loc, count, spot);
+    }
 }
 
 void RenderDevice::BindMaterial(Material* m, Shader& s) {

@@ -14,6 +14,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Shader.h"
 #include "engine/render/StreamBuffer.h"
 
@@ -35,8 +36,9 @@ public:
     explicit RenderDevice(World& world);
     ~RenderDevice();
 
-    /// Draws `camera`; `screen` is the frame image used when the camera has no target.
-    void RenderCamera(Camera& camera, RenderTexture& screen, RenderStats& stats);
+    /// Draws `camera`; `screen` is the framebuffer drawn into when the camera has no target
+    /// texture (the frame texture's, or 0: the window's own).
+    void RenderCamera(Camera& camera, unsigned int screen, RenderStats& stats);
     /// Links every program the world's renderers, skies and camera effects draw with and
     /// draws each once into small targets of the scene's formats (the frame's depth and the
     /// cameras' textures'), so that the driver builds its draw-time variants now rather than
@@ -44,13 +46,16 @@ public:
     int PrepareScene(int frameDepthBits);
     /// Draws every enabled camera of the world in depth order (equal depths in the order they
     /// were enabled).
-    void RenderCameras(RenderTexture& screen, RenderStats& stats);
+    void RenderCameras(unsigned int screen, RenderStats& stats);
 
     /// Forgets cached GL state (after someone else touched it).
     void ResetState();
     void SetBlend(BlendMode mode);
     void SetDepth(bool test, bool write);
     void SetCull(CullMode mode, bool flipped);
+    /// The shader drawn for `shader` at the current quality level (its fastest variant at the
+    /// lowest).
+    Shader* ShaderAtQuality(Shader* shader);
     /// Makes the shader's program current (error shader if it fails); returns the one used.
     Shader* UseShader(Shader* shader);
     /// Sets the material's property values (or the shader's defaults) on the current program.
@@ -78,6 +83,8 @@ private:
         int queue;
         bool flipped;
         float distance;
+        /// The pass lights that reach the object (LightSet: a count and up to 8 indices).
+        std::uint64_t lights;
         Matrix4x4 model;
     };
     struct PassUniforms {
@@ -86,12 +93,22 @@ private:
         Matrix4x4 viewProj;
         Vector4 cameraPos;
         Vector4 screen;
-        float lightPos[8 * 4];
-        float lightColor[8 * 4];
-        float lightSpot[8 * 4];
-        int lightCount = 0;
         Vector3 dirDir;
         Vector3 dirColor;
+    };
+    /// A point or spot light of the pass in the shader's layout: position and range, colour
+    /// times intensity, spot direction and cosine of the half angle (-2: a point light).
+    struct PassLight {
+        Vector3 position;
+        float range;
+        float intensity;
+        float data[12];
+    };
+    /// What a program was last given: the pass of its camera uniforms and the light set.
+    struct ProgramState {
+        std::uint64_t pass = 0;
+        std::uint64_t lightsPass = 0;
+        std::uint64_t lights = 0;
     };
 
     /// Per nesting level of camera passes: what a pass culls and draws, kept for reuse.
@@ -108,7 +125,12 @@ private:
     PassScratch& EnterPass();
     void CollectItems(Camera& camera, const std::vector<Ref<MeshRenderer>>& visible, Vector3 eye,
                       std::vector<DrawItem>& items);
+    /// The sun and the pass's candidate point and spot lights (the strongest near the camera).
     void ChooseLights(Camera& camera, PassUniforms& u);
+    /// The pass lights that reach `bounds`, the strongest first, at most the pixel light count.
+    std::uint64_t LightsFor(const Bounds& bounds) const;
+    /// Sets a light set on the current program (once per pass and set).
+    void BindLights(Shader& shader, std::uint64_t lights);
     void DrawItems(std::vector<DrawItem>& items, size_t begin, size_t end, bool instancing,
                    RenderStats& stats);
     void DrawSkybox(Camera& camera, RenderStats& stats);
@@ -129,7 +151,11 @@ private:
 
     std::uint64_t passId_ = 0;
     PassUniforms pass_;
-    std::unordered_map<unsigned int, std::uint64_t> programPass_;
+    std::unordered_map<unsigned int, ProgramState> programs_;
+    static constexpr int kMaxPassLights = 32;
+    PassLight passLights_[kMaxPassLights];
+    int passLightCount_ = 0;
+    int lightsPerObject_ = 0;
     std::vector<float> instanceData_;
     /// Every pass's instance matrices; instanceBase_ is the current pass's byte offset in it.
     StreamBuffer instances_{1 << 20};

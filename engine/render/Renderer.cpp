@@ -30,7 +30,7 @@ Renderer::Renderer(World& world, RendererOptions options)
     }
     frame_ = std::make_unique<RenderTexture>(1, 1, 24);
     frame_->name("Frame");
-    UpdateFrameSize();
+    UpdateFrameSize(!DrawsToWindow());
     world_.AddSystem(this);
     world_.SetService<Renderer>(this);
 }
@@ -61,7 +61,7 @@ int Renderer::frameHeight() const {
     return frame_->height();
 }
 
-void Renderer::UpdateFrameSize() {
+void Renderer::UpdateFrameSize(bool needTexture) {
     int w = Screen::width();
     int h = Screen::height();
     if (options_.window) {
@@ -71,11 +71,23 @@ void Renderer::UpdateFrameSize() {
         w = options_.width;
         h = options_.height;
     }
-    if (w != frame_->width() || h != frame_->height() || !frame_->IsCreated()) {
+    if (w != frame_->width() || h != frame_->height()) {
         frame_->width(w);
         frame_->height(h);
+    }
+    // A window's frames go straight into its own framebuffer: the texture is made only when
+    // something draws into it.
+    if (needTexture && !frame_->IsCreated()) {
         frame_->Create();
     }
+}
+
+bool Renderer::DrawsToWindow() const {
+    return options_.window && !options_.window->offscreen() && !capturing_;
+}
+
+unsigned int Renderer::ScreenFramebuffer() {
+    return DrawsToWindow() ? 0 : frame_->framebuffer();
 }
 
 void Renderer::AddOverlay(IOverlayPass* pass) {
@@ -92,7 +104,7 @@ void Renderer::RenderCamera(Camera& camera) {
     if (!gl::ContextReady()) {
         return;
     }
-    device_->RenderCamera(camera, *frame_, stats_);
+    device_->RenderCamera(camera, ScreenFramebuffer(), stats_);
 }
 
 int Renderer::PrepareScene() {
@@ -126,14 +138,32 @@ void Renderer::Render() {
         return;
     }
     auto start = std::chrono::steady_clock::now();
+    const bool toWindow = DrawsToWindow();
+    DrawFrame();
+    if (toWindow) {
+        options_.window->SwapBuffers();
+    } else {
+        // Nothing presents an offscreen frame, so nothing would make the driver run it: it
+        // would keep deferring every frame's commands, and their memory, until a read-back.
+        glFlush();
+    }
+    frameDrawn_ = true;
+    lastFrameInWindow_ = toWindow;
+    ++framesRendered_;
+    stats_.cpuMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Renderer::DrawFrame() {
     auto& reg = RenderRegistry::Of(world_);
     ++reg.frame;
     stats_ = {};
-    UpdateFrameSize();
+    UpdateFrameSize(!DrawsToWindow());
     device_->ResetState();
     int w = frame_->width();
     int h = frame_->height();
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_->framebuffer());
+    const unsigned int screen = ScreenFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -141,10 +171,10 @@ void Renderer::Render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     device_->ResetState();
 
-    device_->RenderCameras(*frame_, stats_);
+    device_->RenderCameras(screen, stats_);
 
     if (!overlays_.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_->framebuffer());
+        glBindFramebuffer(GL_FRAMEBUFFER, screen);
         glViewport(0, 0, w, h);
         device_->ResetState();
         device_->SetBlend(BlendMode::Alpha);
@@ -164,26 +194,17 @@ void Renderer::Render() {
         stats_.drawCalls += draw2d_.drawCalls();
         device_->ResetState();
     }
-
-    if (options_.window && !options_.window->offscreen()) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, options_.window->drawableWidth(),
-                          options_.window->drawableHeight(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        options_.window->SwapBuffers();
-    } else {
-        // Nothing presents an offscreen frame, so nothing would make the driver run it: it
-        // would keep deferring every frame's commands, and their memory, until a read-back.
-        glFlush();
-    }
-    frameDrawn_ = true;
-    ++framesRendered_;
-    stats_.cpuMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 std::vector<Color32> Renderer::ReadFramePixels() {
+    if (lastFrameInWindow_ && gl::ContextReady()) {
+        // The window's framebuffer cannot be read back once shown: the frame as it stands is
+        // drawn again into the frame texture.
+        capturing_ = true;
+        DrawFrame();
+        capturing_ = false;
+    }
     return frame_->ReadPixels();
 }
 

@@ -84,7 +84,9 @@ public:
 
     /// Writes the last frame as a PNG; false (logged) if it cannot.
     bool Screenshot(const std::string& path);
-    /// The last frame's pixels, bottom row first.
+    /// The last frame's pixels, bottom row first. A window shows frames drawn straight into its
+    /// own framebuffer, which cannot be read back: there the frame is drawn once more into the
+    /// frame texture first (the world as it stands now).
     std::vector<Color32> ReadFramePixels();
     int frameWidth() const;
     int frameHeight() const;
@@ -93,7 +95,14 @@ public:
     World& world() { return world_; }
 
 private:
-    void UpdateFrameSize();
+    /// Sizes the frame to the window or the options; makes its texture when `needTexture`.
+    void UpdateFrameSize(bool needTexture);
+    /// Whether cameras draw straight into the window (no copy of the whole frame into it);
+    /// else into the frame texture (offscreen, or drawing again for a read-back).
+    bool DrawsToWindow() const;
+    unsigned int ScreenFramebuffer();
+    /// Clears the screen, draws the cameras in depth order, then the overlays.
+    void DrawFrame();
 
     World& world_;
     bool worldEnded_ = false;
@@ -106,6 +115,8 @@ private:
     Draw2D draw2d_;
     RenderStats stats_;
     bool frameDrawn_ = false;
+    bool lastFrameInWindow_ = false;
+    bool capturing_ = false;
     bool onDemand_ = false;
     bool frameRequested_ = false;
     long long framesRendered_ = 0;

@@ -35,6 +35,7 @@ int RenderDevice::PrepareScene(int frameDepthBits) {
     boundMaterial_ = nullptr;
     ++passId_;
     pass_ = PassUniforms{};
+    passLightCount_ = 0;
     pass_.screen = {kSide, kSide, 1.0f / kSide, 1.0f / kSide};
     // Every draw below uses the one identity matrix.
     Matrix4x4 identity;
@@ -70,7 +71,8 @@ int RenderDevice::PrepareScene(int frameDepthBits) {
             }
             for (int k = 0; k < std::max(1, r->sharedMaterialCount()); ++k) {
                 Material* m = r->GetSharedMaterial(k);
-                Shader* s = UseShader(m ? m->shader() : nullptr);
+                Shader* drawn = m ? ShaderAtQuality(m->shader()) : nullptr;
+                Shader* s = UseShader(drawn);
                 if (!s) {
                     continue;
                 }
@@ -86,7 +88,7 @@ int RenderDevice::PrepareScene(int frameDepthBits) {
                     SetDepth(st.zTest, st.zWrite);
                     SetCull(st.cull, flipped != 0);
                     BindCameraUniforms(*s);
-                    BindMaterial(s == (m ? m->shader() : nullptr) ? m : nullptr, *s);
+                    BindMaterial(s == drawn ? m : nullptr, *s);
                     DrawMesh(*mesh, std::get<3>(key), 0, 1, ignored);
                     count(s);
                 }

@@ -149,6 +149,8 @@ std::unique_ptr<Shader> Shader::FromSource(std::string name, std::string_view te
                 sh->state_.blend = v == "alpha" ? BlendMode::Alpha
                                    : v == "add" ? BlendMode::Additive
                                                 : BlendMode::Off;
+            } else if (StartsWith(d, "fastest")) {
+                sh->fastestName_ = std::string(Trim(d.substr(7)));
             } else if (d == "zwrite off") {
                 sh->state_.zWrite = false;
             } else if (d == "ztest off") {
@@ -265,6 +267,15 @@ GLuint Shader::Link(const std::string& vertex, const std::string& fragment, bool
         return 0;
     }
     return p;
+}
+
+Shader* Shader::fastestVariant() {
+    if (!fastestResolved_ && !fastestName_.empty() && World::HasCurrent()) {
+        fastestResolved_ = true;
+        Shader* s = Find(fastestName_);
+        fastest_ = s && s != this && s->isSupported() ? s : nullptr;
+    }
+    return fastest_.get();
 }
 
 void Shader::Compile() {

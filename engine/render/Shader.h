@@ -1,7 +1,8 @@
 // Shader: a GLSL program with its render state and the material properties it declares.
 // Source text: "// @vertex" and "// @fragment" start the two stages; "// @queue N",
 // "// @blend alpha|add|off", "// @zwrite off", "// @ztest off", "// @cull back|front|off" set
-// the state; "uniform <type> _Name; // default ..." declares a property. The engine's common
+// the state; "// @fastest <shader>" names a cheaper shader drawn instead at the lowest quality
+// level; "uniform <type> _Name; // default ..." declares a property. The engine's common
 // uniforms, attributes and helpers (lr_*) are put in front of each stage.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/math/Vector4.h"
 
 namespace engine {
@@ -86,6 +88,9 @@ public:
 
     /// False when the text was malformed or the program failed to compile or link.
     bool isSupported();
+    /// The cheaper shader drawn in this one's place at the lowest quality level ("// @fastest
+    /// <name>"), or null (none named, or the named one cannot be found or compiled).
+    Shader* fastestVariant();
 
     /// The linked program (compiled on first use); 0 on failure, logged once.
     unsigned int program();
@@ -122,6 +127,9 @@ private:
     std::vector<ShaderProperty> properties_;
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> samplerUnits_;
     std::vector<int> propUnits_;
+    std::string fastestName_;
+    Ref<Shader> fastest_;
+    bool fastestResolved_ = false;
     bool malformed_ = false;
     bool compiled_ = false;
     unsigned int program_ = 0;

@@ -4,6 +4,7 @@
 // gauges, read-outs) drawn through the renderer's overlay pass.
 #pragma once
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -127,10 +128,19 @@ private:
     int frame_ = 0;
 };
 
+/// LR_BENCH_WINDOW=1 (under a display, e.g. xvfb-run): the benchmarks draw into a 1280x720
+/// window, presented with a buffer swap and no vsync, as the game does; else offscreen.
+inline bool Windowed() {
+    const char* v = std::getenv("LR_BENCH_WINDOW");
+    return v != nullptr && v[0] == '1';
+}
+
 inline Window* SharedWindow() {
     static Window* w = [] {
         WindowOptions o;
-        o.offscreen = true;
+        o.offscreen = !Windowed();
+        o.vsync = false;
+        o.resizable = false;
         std::string error;
         return Window::Create(o, error).release();
     }();
@@ -156,8 +166,8 @@ struct BenchScene {
     explicit BenchScene(SceneOptions options = {}) {
         RegisterRenderTypes();
         world = std::make_unique<World>();
-        renderer = InstallRenderer(
-            *world, {nullptr, options.width, options.height, options.shaderCacheDir});
+        renderer = InstallRenderer(*world, {Windowed() ? SharedWindow() : nullptr, options.width,
+                                            options.height, options.shaderCacheDir});
         Shader* lit = Shader::Find("Lanerunner/Lit");
         const Color palette[4] = {Color::red(), Color::white(), Color::gray(), Color::yellow()};
         auto material = [&](int i) {

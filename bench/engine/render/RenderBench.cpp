@@ -1,6 +1,7 @@
 // Frame cost, steady-frame allocations and offscreen memory of the benchmark scene (BenchScene.h:
 // 200 lit objects, point lamps, a mirror's reflection camera, a HUD overlay) under the machine's
-// GL driver (llvmpipe on servers) at 1280x720.
+// GL driver (llvmpipe on servers) at 1280x720. Offscreen by default; LR_BENCH_WINDOW=1 under a
+// display (xvfb-run -a -s "-screen 0 1280x720x24") draws into a window as the game does.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

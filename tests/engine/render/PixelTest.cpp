@@ -115,6 +115,30 @@ TEST_F(PixelTest, LitSurfaceFacingTheSunIsBrighterThanOneFacingAway) {
     EXPECT_GT(away.r, 20);  // ambient light only
 }
 
+TEST_F(PixelTest, TheLowestQualityLightsPerVertexWithoutHighlights) {
+    MakeCamera();
+    auto* sun = engine::GameObject::Create("Sun");
+    auto* light = sun->AddComponent<engine::Light>();
+    light->type(engine::LightType::Directional);
+    light->intensity(0.6f);
+    sun->transform()->forward(Vector3{0, 0, 1});
+    auto* cube = MakeShape("Cube", Color::red(), {0, 0, 5}, 1.0f, "Lanerunner/Lit");
+    auto* m = cube->GetComponent<engine::MeshRenderer>()->sharedMaterial();
+    m->SetColor("_SpecColor", Color::white());
+    m->SetFloat("_Shininess", 1.0f);
+    Draw();
+    Color32 good = Centre();
+    engine::QualitySettings::SetQualityLevel(0);
+    Draw();
+    Color32 fastest = Centre();
+    EXPECT_GT(good.g, fastest.g + 80) << "the highlight: " << Describe(good);
+    EXPECT_GT(fastest.r, 100) << "still lit red: " << Describe(fastest);
+    EXPECT_LT(fastest.g, 20) << Describe(fastest);
+    engine::QualitySettings::SetQualityLevel(3);
+    Draw();
+    EXPECT_TRUE(Near(Centre(), good)) << Describe(Centre());
+}
+
 TEST_F(PixelTest, PointLightsFollowThePixelLightCount) {
     MakeCamera();
     auto* lamp = engine::GameObject::Create("Lamp");
@@ -130,6 +154,37 @@ TEST_F(PixelTest, PointLightsFollowThePixelLightCount) {
     Draw();
     Color32 unlit = Centre();
     EXPECT_GT(lit.g, unlit.g + 80) << Describe(lit) << " vs " << Describe(unlit);
+}
+
+TEST_F(PixelTest, EachObjectIsLitByTheLampsThatReachItUpToThePixelLightCount) {
+    // One light per object: each cube takes its own lamp, though both lamps are as near the
+    // camera; a third, weaker lamp by the left cube loses to the stronger one there.
+    engine::QualitySettings::pixelLightCount(1);
+    MakeCamera();
+    auto lamp = [](Vector3 at, Color c, float intensity) {
+        auto* go = engine::GameObject::Create("Lamp");
+        go->transform()->position(at);
+        auto* l = go->AddComponent<engine::Light>();
+        l->color(c);
+        l->intensity(intensity);
+        l->range(2.5f);
+    };
+    lamp({-1.5f, 0, 3}, Color::green(), 2.0f);
+    lamp({-1.5f, 0.5f, 3}, Color::blue(), 0.5f);
+    lamp({1.5f, 0, 3}, Color::red(), 2.0f);
+    MakeShape("Cube", Color::white(), {-1.5f, 0, 5}, 1.0f, "Lanerunner/Lit");
+    MakeShape("Cube", Color::white(), {1.5f, 0, 5}, 1.0f, "Lanerunner/Lit");
+    Draw();
+    Keep("lamps-per-object");
+    Color32 left = Pixel(kWidth / 2 - 30, kHeight / 2);
+    Color32 right = Pixel(kWidth / 2 + 30, kHeight / 2);
+    EXPECT_GT(left.g, left.r + 60) << Describe(left);
+    EXPECT_GT(left.g, left.b + 60) << Describe(left);
+    EXPECT_GT(right.r, right.g + 60) << Describe(right);
+    engine::QualitySettings::pixelLightCount(2);
+    Draw();
+    left = Pixel(kWidth / 2 - 30, kHeight / 2);
+    EXPECT_GT(left.b, 40) << "both lamps by the left cube light it: " << Describe(left);
 }
 
 TEST_F(PixelTest, AClonedRendererKeepsItsOwnMaterialCopyWhenTheOriginalGoes) {
