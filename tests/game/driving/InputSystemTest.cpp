@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/driving/InputSystem.h"
 #include "game/driving/SteeringWheel.h"
+#include "game/driving/VehicleHorn.h"
 #include "tests/game/driving/DrivingFixture.h"
 
 namespace {
@@ -153,6 +156,27 @@ TEST_F(DrivingInput, ALetGoWheelReturnsAtTwoHundredDegreesASecond) {
     EXPECT_NEAR(wheel->GetAngle(), 50.0f, 0.01f);
     Frames(16);  // past 0.5 s: back at the centre, not beyond
     EXPECT_FLOAT_EQ(wheel->GetAngle(), 0.0f);
+}
+
+TEST_F(DrivingInput, TheHornFindsItsSourceAFrameAfterStartAndSoundsWhileOn) {
+    auto* horn = input_->gameObject()->AddComponent<VehicleHorn>();
+    horn->horn = engine::Resources::Load<engine::AudioClip>("Sounds/Car_Horn2");
+    // The car (with its horn source) may be spawned in the horn's first frame.
+    Frames(1);
+    GameObject* holder = GameObject::Create("HornSource");
+    auto* source = holder->AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    source->loop = true;
+    EXPECT_EQ(horn->hornSource.get(), nullptr);
+    Frames(1);
+    ASSERT_EQ(horn->hornSource.get(), source);
+    EXPECT_EQ(source->clip.get(), horn->horn.get()) << "a source without a clip gets the horn's";
+    horn->HornOn();
+    horn->HornOn();
+    EXPECT_TRUE(source->isPlaying());
+    horn->HornOff();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(VehicleHorn::Instance.get(), horn);
 }
 
 }  // namespace
