@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/KeyCode.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PlayerManager.h"
@@ -144,6 +145,26 @@ TEST_F(DrivingHud, DesktopKeysPressTheControlsByName) {
             c.held ? Sent{{c.event, "True"}, {c.event, "False"}} : Sent{{c.event, ""}};
         EXPECT_EQ(sent_, expected) << c.event;
     }
+}
+
+TEST_F(DrivingHud, RecordedScriptsPressControlsByName) {
+    Record();
+    input_->PlayScript(engine::InputScript::Parse(
+        R"({"t": 0.1, "type": "touchDown", "id": 3, "button": "btnThrottleG"}
+{"t": 0.2, "type": "touchDown", "id": 4, "button": "btnFull"}
+{"t": 0.5, "type": "touchUp", "id": 3}
+{"t": 0.6, "type": "touchUp", "id": 4}
+{"t": 0.7, "type": "tap", "button": "btnNextCamForward"}
+{"t": 0.9, "type": "tap", "button": "btnToggleReversing"})",
+        "hud.jsonl"));
+    Frames(70);
+    EXPECT_EQ(sent_, (Sent{{"Throttle", "True"},
+                           {"Full", "True"},
+                           {"Throttle", "False"},
+                           {"Full", "False"},
+                           {"NextCam", "Forward"},
+                           {"ToggleReversing", ""}}))
+        << "two controls held at once by two fingers";
 }
 
 TEST_F(DrivingHud, ACameraButtonMarksOnlyItsCamera) {
