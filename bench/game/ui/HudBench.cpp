@@ -68,7 +68,7 @@ struct Hud {
         game = GameViewPresenter::Instance.get();
         info = GameInfoViewPresenter::Instance.get();
         // Every digit and buffer size once, so the measured frames meet nothing new.
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < 20000; ++i) {
             Step(true);
         }
     }
