@@ -26,6 +26,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/driving/Autopilot.h"
+#include "game/driving/GamePlay.h"
 #include "sdk/ads/AdMgr.h"
 #include "sdk/core/FireBaseMgr.h"
 #include "sdk/core/Tools/MainThreadDispatcher.h"
@@ -173,9 +175,6 @@ int Runner::Run() {
     world_->AddSystem(queue_.get());
     StartProcessServices();
 
-    if (options_.demo) {
-        Unavailable("--demo: the autopilot is not available yet");
-    }
     // A frame is drawn when someone looks at it: a window, or a screenshot of a headless run.
     if (!options_.headless || !options_.screenshot.empty()) {
         if (!StartGraphics()) {
@@ -220,6 +219,9 @@ int Runner::Run() {
         Log::Error("Cannot start: {}", error);
         Shutdown();
         return 1;
+    }
+    if (options_.demo) {
+        Autopilot::Attach();  // drives with the player's own controls whenever a run is on
     }
     Loop();
     if (!options_.screenshot.empty() && renderer_) {
@@ -305,6 +307,9 @@ nlohmann::json Runner::ReportBody() const {
     r["headless"] = options_.headless;
     r["framesRendered"] = renderer_ ? renderer_->framesRendered() : 0;
     r["notes"] = notes_;
+    if (const GamePlay* play = GamePlay::Instance.get(); play && play->run.begun()) {
+        r["run"] = play->run.ToJson();
+    }
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/SoundManager.h"
 #include "game/driving/DrivingTypes.h"
 #include "game/driving/GamePlay.h"
+#include "game/driving/TrafficTypes.h"
 #include "game/ui/ScreenTypes.h"
 
 void RegisterGameTypes() {
@@ -25,4 +26,5 @@ void RegisterGameTypes() {
     engine::Register<GamePlay>("GamePlay");
     RegisterDrivingTypes();
     RegisterScreenTypes();
+    RegisterTrafficTypes();
 }

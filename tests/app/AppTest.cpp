@@ -67,8 +67,8 @@ TEST(AppRun, HeadlessRunWritesItsReport) {
     EXPECT_NEAR(report["simulatedSeconds"].get<double>(), 2.0, 1e-6);
     EXPECT_EQ(report["scene"], "Garage");
     EXPECT_TRUE(report["wallSeconds"].is_number());
-    EXPECT_EQ(report["notes"][0], "--demo: the autopilot is not available yet")
-        << "an option whose subsystem is missing is accepted and says so";
+    EXPECT_TRUE(report["notes"].empty()) << "the autopilot is there: --demo needs no note";
+    EXPECT_FALSE(report.contains("run")) << "no run in the garage";
     EXPECT_EQ(GameR::packageName, "io.lanerunner.game") << "the bootstrap read the app's identity";
 }
 
