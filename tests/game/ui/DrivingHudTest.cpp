@@ -196,6 +196,25 @@ TEST_F(DrivingHud, TheHornSoundsOnTouchDownAndAgainOnTouchUp) {
     EXPECT_EQ(source->clip->name(), "Car_Horn2") << "the horn has no click";
 }
 
+TEST_F(DrivingHud, ClicksSoundButHeldControlsDoNot) {
+    GameObject* sounds = GameObject::Create("SoundManager");
+    sounds->AddComponent<SoundManager>()->ResDir = "Sounds";
+    Frames(1);
+    engine::AudioSource* source = SoundManager::Instance->btnAudioSource.get();
+    ASSERT_TRUE(Tap("btnNextCamLeft"));
+    ASSERT_NE(source->clip, nullptr);
+    EXPECT_EQ(source->clip->name(), "click");
+    EXPECT_TRUE(source->isPlaying());
+    for (const char* held : {"btnThrottleG", "btnBrakeG", "btnFull"}) {
+        source->Stop();
+        ASSERT_TRUE(Tap(held));
+        EXPECT_FALSE(source->isPlaying()) << held;
+    }
+    source->Stop();
+    ASSERT_TRUE(Tap("btnToggleReversing"));
+    EXPECT_FALSE(source->isPlaying()) << "the reverse toggle has no click either";
+}
+
 TEST_F(DrivingHud, GaugeCaptionAndOverlay) {
     hud_->UpdateFull(4.0f);
     EXPECT_FLOAT_EQ(view().imgFull->fillAmount(), 0.4f) << "a reserve of 10 fills the gauge";

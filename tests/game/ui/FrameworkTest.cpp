@@ -17,6 +17,8 @@
 #include "game/ui/EventTriggerListener.h"
 #include "game/ui/GameView.h"
 #include "game/ui/IconAni.h"
+#include "game/ui/ObjMonoBase.h"
+#include "game/ui/ObjPresenterMono.h"
 #include "game/ui/ViewMono.h"
 #include "game/ui/ViewPresenterMono.h"
 #include "tests/game/ui/ScreenFixture.h"
@@ -61,6 +63,30 @@ class ProbeViewPresenter : public ViewPresenterMono<ProbeViewPresenter, ProbeVie
 public:
     std::vector<std::pair<std::string, ViewArg>> calls;
     void Execute(std::string_view vv, const ViewArg& o) override { calls.emplace_back(vv, o); }
+};
+
+class ProbeObjPresenter;
+
+/// A single object (not a panel) with one listed button.
+class ProbeObj : public ObjMono<ProbeObjPresenter> {
+public:
+    bool HandButton(GameObject* btn) override {
+        if (ObjMono::HandButton(btn)) {
+            return true;
+        }
+        if (btn->name() == "btnSpin") {
+            OnSendMessage(EnumText(ProbeViewEvent::Play), ViewArg(true));
+        }
+        return false;
+    }
+};
+
+class ProbeObjPresenter : public ObjPresenterMono<ProbeObjPresenter, ProbeObj> {
+public:
+    std::vector<std::string> calls;
+    void Execute(std::string_view vv, const ViewArg& o) override {
+        calls.push_back(std::string(vv) + ":" + std::string(o.Text()));
+    }
 };
 
 /// A view no presenter ever registers with.
@@ -200,6 +226,25 @@ TEST_F(Framework, AViewWithoutPresenterIgnoresPresses) {
     EXPECT_FALSE(view->PanelShown());
     view->ShowPanel();
     EXPECT_TRUE(view->PanelShown());
+}
+
+TEST_F(Framework, ASingleObjectViewDispatchesAndShowsItself) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* car = MakeRect(canvas, "CarObj", {0, 0, 400, 300});
+    car->SetActive(false);
+    MakeButton(car, "btnSpin", {100, 100, 120, 60});
+    MakeButton(car, "Spin", {300, 100, 120, 60});
+    ProbeObj* obj = car->AddComponent<ProbeObj>();
+    car->SetActive(true);
+    ASSERT_TRUE(Tap("btnSpin"));
+    ASSERT_TRUE(Tap("Spin"));
+    ASSERT_NE(ProbeObjPresenter::Instance.get(), nullptr);
+    EXPECT_EQ(ProbeObjPresenter::Instance->calls, (std::vector<std::string>{"Play:True"}));
+    ProbeObjPresenter::Instance->HideObj();
+    EXPECT_FALSE(car->activeSelf()) << "without its own ViewObject it shows and hides itself";
+    ProbeObjPresenter::Instance->ShowObj();
+    EXPECT_TRUE(car->activeSelf());
+    (void)obj;
 }
 
 TEST_F(Framework, PointerListenerRelaysEachEventWithItsObject) {
