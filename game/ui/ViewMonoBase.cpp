@@ -1,5 +1,7 @@
 #include "game/ui/ViewMonoBase.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -4,8 +4,6 @@
 // controls by name. ViewMono<Mediator> adds the presenter that receives the screen's events.
 #pragma once
 
-#include <fmt/format.h>
-
 #include <functional>
 #include <map>
 #include <string>
