@@ -6,6 +6,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameTypes.h"
+#include "legacy/LegacyTypes.h"
 #include "legacy/bridge/BridgeTypes.h"
 #include "sdk/ads/RegisterSdkAdsTypes.h"
 #include "sdk/core/RegisterSdkCoreTypes.h"
@@ -28,6 +29,7 @@ void RegisterAllTypes() {
     BriskSDK::RegisterSdkAdsTypes();
     RegisterBridgeTypes();
     RegisterGameTypes();
+    RegisterLegacyTypes();
 }
 
 }  // namespace app

@@ -1,9 +1,12 @@
 #include "game/core/GameInterfaceImp.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PlayerManager.h"
+#include "game/ui/TipMessage.h"
 
 void GameInterfaceImp::AddCoins(int coins) {
     if (engine::SceneManager::GetActiveScene().name != "Garage") {
@@ -20,8 +23,6 @@ void GameInterfaceImp::AddCoins(int coins) {
         return;
     }
     PlayerManager::Instance->AddCoins(coins);
-    engine::Log::Info(
-        "GameInterfaceImp: tip 'Got {} Coins.' and the garage's coin display are not available "
-        "yet",
-        coins);
+    ShowTip("Got " + std::to_string(coins) + " Coins.");
+    // The garage's wallet display (CarsViewPresenter::UpdateCoin) is not built yet.
 }

@@ -1,4 +1,4 @@
-// BridgeTypes: registers the bridge's scene components (Ads). The app calls it once at start-up.
+// BridgeTypes: registers the bridge's scene component (Ads). The app calls it once at start-up.
 #pragma once
 
 void RegisterBridgeTypes();

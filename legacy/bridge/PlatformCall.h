@@ -1,19 +1,33 @@
-// PlatformCall: the game's door to platform actions (rating, sharing, store pages, leaderboards).
-// Rating, sharing and store pages go through the monetisation SDK, which is not part of the
-// build yet: until it is, they are logged as unavailable and dropped.
+// PlatformCall: the game's door to platform actions: rating, sharing, store pages and the
+// panel of more games go through the monetisation SDK; leaderboards, achievements and quests
+// have no service behind them and do nothing.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 class PlatformCall {
 public:
-    /// Opens the store page to rate the game.
+    /// Where a purchase result would be reported (no purchases in this game).
+    static engine::Ref<engine::GameObject> payObj;
+    static std::string payRetMethod;
+    static bool bOK;
+    static std::string a;
+
+    /// The SDK's panel of more games, without an exit button, refreshed every 10 s.
+    static void ShowMoreGames();
+    /// Opens the store page to rate the game (the SDK configuration's package).
     static void rateGame();
     /// Opens the share sheet with the game's store link.
     static void ShareOther();
     /// Opens the store page of the package `pName`.
     static void OpenDownload(std::string_view pName);
-    /// Leaderboards and achievements have no service behind them: no effect.
+    static void OpenGooglePlay(std::string_view pName);
+    /// No effect.
     static void ShowLeaderboardsRequested(int maxlevel, int type);
     static void ShowAchievementsRequested(int maxlevel);
+    static void showQuests(int quest);
 };
