@@ -11,6 +11,8 @@ void FailViewPresenter::InitPanel() {
 
 void FailViewPresenter::ShowPanel() {
     ViewPresenterMono::ShowPanel();
+    // The panel shows the level's times as the success screen does, rather than blank ones.
+    UpdateTime();
     GameManager::GamePause();
 }
 

@@ -1,5 +1,6 @@
-// FailViewPresenter: the fail screen's presenter: shown by level mode, it reports the paused
-// state to the promotion service; restart reloads the scene, menu goes to the garage.
+// FailViewPresenter: the fail screen's presenter: shown by level mode with the level's times, it
+// reports the paused state to the promotion service; restart reloads the scene, menu goes to the
+// garage.
 #pragma once
 
 #include "game/ui/FailView.h"
@@ -10,6 +11,6 @@ public:
     void InitPanel() override;
     void ShowPanel() override;
     void Execute(std::string_view vv, const ViewArg& o) override;
-    /// Fills the times as the success screen does (the fail screen itself does not show them).
+    /// "txtUseTime" and "txtBestTime" in whole seconds, as on the success screen.
     void UpdateTime();
 };

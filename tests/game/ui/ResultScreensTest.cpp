@@ -142,8 +142,10 @@ TEST_F(ResultScreens, LevelResultButtonsRestartOrGoToTheGarage) {
     for (const Case& c : cases) {
         LoadSceneWith("Highway", c.screen);
         if (std::string(c.screen) == "FailView") {
+            GameMgr::Instance->startPlayTime = engine::Time::time() - 31.5f;
             FailViewPresenter::Instance->ShowPanel();
-            EXPECT_EQ(TextOf(*FailViewPresenter::Instance->GetView(), "txtUseTime"), "0");
+            EXPECT_EQ(TextOf(*FailViewPresenter::Instance->GetView(), "txtUseTime"), "31")
+                << "the fail screen shows the times too";
         } else {
             SuccessViewPresenter::Instance->ShowPanel();
         }
