@@ -43,6 +43,11 @@ void AdMgr::Init(std::shared_ptr<Config::SDKConfig> sdkConfig) {
 }
 
 void AdMgr::RequestGDRPOrCreateAndLoads() {
+    if (!m_Inited) {
+        // The terms dialog may be closed before the start-up: there is nothing to load yet.
+        engine::Log::Warning("AD: not started yet; consent and loading wait for Init");
+        return;
+    }
     if (IsSureEU()) {
         InitMobileAds();
     } else {

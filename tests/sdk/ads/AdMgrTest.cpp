@@ -12,6 +12,7 @@
 #include "sdk/ads/BannerManager.h"
 #include "sdk/ads/InterstitialManager.h"
 #include "sdk/ads/RewardManager.h"
+#include "sdk/core/TermsOfServiceDialog.h"
 
 namespace BriskSDK::Ad {
 namespace {
@@ -217,6 +218,28 @@ TEST_F(AdMgrTest, RemovingAdsLaterIsStoredAtOnceAndLeavesTheBannerOnScreenUntilH
     Mgr().BannerManager()->ShowBanner("Garage");
     Frames(2);
     EXPECT_EQ(VisibleBanners(), 0u);
+}
+
+TEST_F(AdMgrTest, ClosingTheTermsDialogRunsTheConsentStepInTheNextFrame) {
+    Mgr().ShowTermsService();  // before the start-up: closing it starts nothing
+    ASSERT_NE(engine::FindObjectOfType<TermsOfServiceDialog>(), nullptr);
+    engine::FindObjectOfType<TermsOfServiceDialog>()->btnClose()->Press();
+    Frames(2);
+    EXPECT_TRUE(log_.Contains("AD: not started yet"));
+    EXPECT_FALSE(log_.Contains("AD: Request GDRP"));
+
+    Mgr().Init(LoadEverything());
+    UntilChecked();
+    ASSERT_TRUE(FramesUntil([this] { return Mgr().IsLoadAds(); }));
+    EXPECT_EQ(log_.Count("AD: Initialize Complete"), 1);
+    Mgr().ShowTermsService();
+    engine::FindObjectOfType<TermsOfServiceDialog>()->btnClose()->Press();
+    EXPECT_EQ(log_.Count("AD: Initialize Complete"), 1);  // not inside the close
+    Frames(3);
+    EXPECT_TRUE(TermsOfServiceDialog::IsTermsOfServiceAccepted());
+    // Consent is settled by now, so the step starts the client again, which changes nothing.
+    EXPECT_EQ(log_.Count("AD: Initialize Complete"), 2);
+    EXPECT_EQ(log_.Count("AD: Load Ads"), 1);
 }
 
 }  // namespace
