@@ -198,7 +198,12 @@ TEST_F(ResultScreens, ShareDialogOpensAsQuitOrAsMoreGames) {
     EXPECT_FALSE(view.GetButton("btnYes")->gameObject()->activeSelf());
     EXPECT_FALSE(view.GetButton("btnNo")->gameObject()->activeSelf());
     ASSERT_TRUE(Tap("btnLeft"));
+    ASSERT_TRUE(Tap("btnRight"));
     EXPECT_TRUE(view.PanelShown()) << "a store page leaves the dialog up";
+    const std::vector<engine::ViewIntent> pages = opener_->Opened();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pages[0].url.find(view.leftPackage), std::string::npos) << pages[0].url;
+    EXPECT_NE(pages[1].url.find(view.rightPackage), std::string::npos) << pages[1].url;
     ASSERT_TRUE(Tap("btnClose"));
     EXPECT_FALSE(view.PanelShown());
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Intents.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderTypes.h"
@@ -37,9 +38,12 @@ void ScreenFixture::SetUp() {
     ui_ = engine::InstallUi(*world_);
     audio_ = engine::InstallAudio(*world_, {engine::AudioOutput::None});
     engine::Time::timeScale(1.0f);
+    opener_ = std::make_shared<engine::RecordingUrlOpener>();
+    engine::Intents::SetOpener(opener_);
 }
 
 void ScreenFixture::TearDown() {
+    engine::Intents::SetOpener(nullptr);
     GameServices::Shutdown();
     engine::PlayerPrefs::DeleteAll();
     world_->Clear();

@@ -1,7 +1,7 @@
 // ScreenFixture: a world on a 1280 x 720 screen with input, UI and silent audio over the shipped
 // assets, the game's types registered and (on request) the process-wide services; helpers that
 // build controls in code, spawn the shipped screen prefabs, and press named controls with touches
-// as a player would.
+// as a player would. Pages the screens open are recorded instead of shown.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/core/math/Rect.h"
 #include "engine/input/InputManager.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -61,6 +62,8 @@ protected:
     std::unique_ptr<engine::InputManager> input_;
     std::unique_ptr<engine::UiSystem> ui_;
     std::unique_ptr<engine::AudioSystem> audio_;
+    /// Store pages and links the screens open are recorded, never shown.
+    std::shared_ptr<engine::RecordingUrlOpener> opener_;
     engine::LogCapture log_;
 };
 
