@@ -1,5 +1,6 @@
 #include "tools/devserver/DevServer.h"
 
+#include "tools/devserver/LegacyZel.h"
 #include "tools/devserver/SelfAdsCatalogue.h"
 
 #include <httplib.h>
@@ -12,6 +13,7 @@ namespace devserver {
 namespace {
 
 constexpr std::uintmax_t kMaxStaticBytes = 32u * 1024u * 1024u;
+constexpr unsigned kLegacySignatureSeed = 20240611u;
 
 }  // namespace
 
@@ -21,7 +23,9 @@ bool IsBareFileName(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-DevServer::DevServer() : server_(std::make_unique<httplib::Server>()) {
+DevServer::DevServer()
+    : server_(std::make_unique<httplib::Server>()),
+      legacySignature_(TestSignature(kLegacySignatureSeed)) {
     // One request per connection: a client's idle kept-alive connection would otherwise hold
     // Stop() until the keep-alive time-out.
     server_->set_keep_alive_max_count(1);
@@ -154,6 +158,27 @@ std::string DevServer::ConsentAnswer(ConsentRegion region) {
             break;
     }
     return R"({"error":"the request could not be located"})";
+}
+
+void DevServer::ServeLegacy(int version, std::filesystem::path imageDir) {
+    std::lock_guard lock(mutex_);
+    legacyVersion_ = version;
+    legacyRoot_ = std::move(imageDir);
+}
+
+void DevServer::SetLegacyReply(std::optional<std::string> text) {
+    std::lock_guard lock(mutex_);
+    legacyReply_ = std::move(text);
+}
+
+std::string DevServer::LegacySignature() const {
+    std::lock_guard lock(mutex_);
+    return legacySignature_;
+}
+
+std::vector<std::string> DevServer::LegacyRequests() const {
+    std::lock_guard lock(mutex_);
+    return legacyRequests_;
 }
 
 void DevServer::SetFault(std::string_view route, Fault fault) {
@@ -298,11 +323,45 @@ void DevServer::Routes() {
         res.set_content(ConsentAnswer(region), "application/json");
     });
 
+    // The legacy ad-configuration endpoint: a JSON request in, the XML document in a reply out.
+    server_->Post("/zel", [this](const httplib::Request& req, httplib::Response& res) {
+        if (Misbehave(kLegacyRoute, res)) {
+            return;
+        }
+        const nlohmann::json doc = nlohmann::json::parse(req.body, nullptr, false);
+        std::lock_guard lock(mutex_);
+        legacyRequests_.push_back(req.body);
+        if (legacyReply_) {
+            res.set_content(*legacyReply_, "application/json");
+            return;
+        }
+        auto package = doc.is_object() ? doc.find("PackageName") : doc.end();
+        if (doc.is_discarded() || !doc.is_object() || package == doc.end() ||
+            !package->is_string() || package->get_ref<const std::string&>().empty()) {
+            res.set_content(LegacyZelRefusal(1, "bad request: no PackageName"), "application/json");
+            return;
+        }
+        LegacyZelOptions options;
+        options.version = legacyVersion_;
+        options.imageBaseUrl = Url("/zelimg");
+        options.signature = legacySignature_;
+        res.set_content(LegacyZelReply(options), "application/json");
+    });
+    server_->Get(R"(/zelimg/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+        std::filesystem::path root;
+        {
+            std::lock_guard lock(mutex_);
+            root = legacyRoot_;
+        }
+        ServeFile(kLegacyImageRoute, root, req.matches[1], res);
+    });
+
     // Control routes for development runs of the tool (tests call the methods directly).
     server_->Post("/control/fault", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string route = req.get_param_value("route");
         if (route != kConfigRoute && route != kCollectRoute && route != kFilesRoute &&
-            route != kSelfAdsRoute && route != kConsentRoute) {
+            route != kSelfAdsRoute && route != kConsentRoute && route != kLegacyRoute &&
+            route != kLegacyImageRoute) {
             res.status = 400;
             res.set_content("unknown route", "text/plain");
             return;

@@ -1,6 +1,6 @@
 // DevServer: a small HTTP server on 127.0.0.1 only: it serves a remote configuration document
 // (with extra values merged in, such as a self-promotion catalogue), static files and the
-// catalogue's pictures, answers the consent check as the advertising network's endpoint would
+// catalogue's pictures, answers the legacy ad-configuration request (and its pictures), answers the consent check as the advertising network's endpoint would
 // (in the EEA, outside it, unknown), collects analytics batches, and can be told to fail, delay
 // or throttle a route. Tests run it on a free port; the devserver tool wraps it for development
 // runs.
@@ -38,11 +38,13 @@ struct Fault {
 class DevServer {
 public:
     /// The routes that faults can be set for.
-    static constexpr std::string_view kConfigRoute = "config";    ///< GET /config
-    static constexpr std::string_view kCollectRoute = "collect";  ///< POST /collect
-    static constexpr std::string_view kFilesRoute = "files";      ///< GET /files/NAME
-    static constexpr std::string_view kSelfAdsRoute = "selfads";  ///< GET /selfads/NAME
-    static constexpr std::string_view kConsentRoute = "consent";  ///< GET /consent
+    static constexpr std::string_view kConfigRoute = "config";       ///< GET /config
+    static constexpr std::string_view kCollectRoute = "collect";     ///< POST /collect
+    static constexpr std::string_view kFilesRoute = "files";         ///< GET /files/NAME
+    static constexpr std::string_view kSelfAdsRoute = "selfads";     ///< GET /selfads/NAME
+    static constexpr std::string_view kConsentRoute = "consent";     ///< GET /consent
+    static constexpr std::string_view kLegacyRoute = "zel";          ///< POST /zel
+    static constexpr std::string_view kLegacyImageRoute = "zelimg";  ///< GET /zelimg/NAME
     /// The remote-configuration key that carries the self-promotion catalogue.
     static constexpr std::string_view kSelfGamesConfigKey = "SelfGamesConfig";
 
@@ -87,6 +89,18 @@ public:
     /// The endpoint's answer for a region.
     static std::string ConsentAnswer(ConsentRegion region);
 
+    /// The legacy ad-configuration endpoint: POST /zel answers the document of `version`
+    /// (default 3) whose pictures are the files of `imageDir` at GET /zelimg/NAME. A request
+    /// that is not a JSON object naming its PackageName gets rc 1.
+    void ServeLegacy(int version, std::filesystem::path imageDir);
+    /// Answers POST /zel with this text instead (tests of broken replies); nothing: the
+    /// document again.
+    void SetLegacyReply(std::optional<std::string> text);
+    /// The signature the served document carries (a made-up test value by default).
+    std::string LegacySignature() const;
+    /// The bodies of the legacy requests received, in arrival order.
+    std::vector<std::string> LegacyRequests() const;
+
     void SetFault(std::string_view route, Fault fault);
     void ClearFaults();
 
@@ -123,6 +137,11 @@ private:
     std::size_t batches_ = 0;
     ConsentRegion consentRegion_ = ConsentRegion::Outside;
     std::optional<std::string> consentAnswer_;
+    int legacyVersion_ = 3;
+    std::filesystem::path legacyRoot_;
+    std::optional<std::string> legacyReply_;
+    std::string legacySignature_;
+    std::vector<std::string> legacyRequests_;
 };
 
 /// Whether `name` is a bare file name that stays inside its folder.

@@ -43,6 +43,14 @@ int main(int argc, char** argv) {
                    "Where GET /consent places the game for the consent check: eea, outside or "
                    "unknown (default outside)")
         ->check(CLI::IsMember({"eea", "outside", "unknown"}));
+    std::string legacyImages;
+    int legacyVersion = 3;
+    app.add_option("--legacy-images", legacyImages,
+                   "Answer the legacy ad-configuration request at POST /zel, with the pictures "
+                   "of this folder at GET /zelimg/NAME (e.g. assets/Resources/SelfAds/Image)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--legacy-version", legacyVersion,
+                   "Version (\"id\") of that legacy document (default 3)");
     CLI11_PARSE(app, argc, argv);
 
     devserver::DevServer server;
@@ -55,6 +63,7 @@ int main(int argc, char** argv) {
         server.SetStaticRoot(staticDir);
     }
     server.SetConsentRegion(*devserver::DevServer::ParseConsentRegion(consentRegion));
+    server.ServeLegacy(legacyVersion, legacyImages);
     if (server.Start(port) < 0) {
         std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", port);
         return 1;
@@ -68,6 +77,7 @@ int main(int argc, char** argv) {
         "devserver: listening on %s (GET /config, POST /collect, GET /files/NAME,\n"
         "           GET /selfads/NAME, POST /control/selfads?version=N,\n"
         "           GET /consent[?region=R], POST /control/consent?region=eea|outside|unknown,\n"
+        "           POST /zel (legacy ad configuration), GET /zelimg/NAME,\n"
         "           POST /control/fault?route=R&status=N&delayMs=N&throttle=1,\n"
         "           POST /control/reset, GET /control/events; control POSTs take an empty body)\n",
         server.Url("").c_str());
