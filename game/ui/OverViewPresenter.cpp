@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
+#include "legacy/bridge/SelfPromo.h"
 
 namespace {
 
@@ -34,10 +35,11 @@ void OverViewPresenter::ShowPanel() {
 }
 
 void OverViewPresenter::PlaceSelfAdIcon(OverView& view) {
-    // The catalogue's icon goes bottom-left at (163, 225) on the panel root, at scale 1, refreshed
-    // every 10 s, once per screen. It is asked for through the bridge, which has no door to the
-    // self-promotion catalogue yet; until it has, the screen shows no icon.
     view.bShowedSelfAdIcon = true;
+    if (engine::GameObject* panel = view.ViewObject.get()) {
+        SelfPromo::ShowIcon(SelfPromo::Corner::BottomLeft, {163.0f, 225.0f}, panel->transform(),
+                            {1.0f, 1.0f, 1.0f}, 10.0f);
+    }
 }
 
 void OverViewPresenter::UpdateOverInfo(engine::Ref<engine::Sprite> sp, int score, int coins,

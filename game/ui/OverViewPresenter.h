@@ -14,7 +14,8 @@ class Sprite;
 class OverViewPresenter : public ViewPresenterMono<OverViewPresenter, OverView> {
 public:
     void InitPanel() override;
-    /// Shows the screen with its crash banner and freezes the game (time scale 0).
+    /// Shows the screen with its crash banner and freezes the game (time scale 0); the first
+    /// time, a self-promotion icon is placed on it.
     void ShowPanel() override;
     void Execute(std::string_view vv, const ViewArg& o) override;
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/GameMgr.h"
@@ -96,9 +97,12 @@ TEST_F(ResultScreens, OverScreenFreezesTheGameShowsTheRunAndSwapsBannersOnCancel
 TEST_F(ResultScreens, FreeAsksForTheVideoAndTheScreenGoesAtOnce) {
     LoadSceneWith("Highway", "OverView");
     OverViewPresenter& over = *OverViewPresenter::Instance;
+    engine::Transform* panel = over.GetView()->ViewObject->transform();
+    const int children = panel->childCount();
     over.ShowPanel();
     over.ShowPanel();
     EXPECT_TRUE(over.GetView()->bShowedSelfAdIcon);
+    EXPECT_EQ(panel->childCount(), children + 1) << "one self-promotion icon, placed once";
     Frames(1);
     ASSERT_TRUE(Tap("btnFree"));
     EXPECT_EQ(log_.Count("Quor++GetFreeCoint"), 1);
