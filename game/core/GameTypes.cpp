@@ -8,6 +8,8 @@
 #include "game/driving/DrivingTypes.h"
 #include "game/driving/GamePlay.h"
 #include "game/driving/TrafficTypes.h"
+#include "game/levels/LevelTypes.h"
+#include "game/ui/GarageTypes.h"
 #include "game/ui/ScreenTypes.h"
 
 void RegisterGameTypes() {
@@ -26,5 +28,7 @@ void RegisterGameTypes() {
     engine::Register<GamePlay>("GamePlay");
     RegisterDrivingTypes();
     RegisterScreenTypes();
+    RegisterGarageTypes();
     RegisterTrafficTypes();
+    RegisterLevelTypes();
 }
