@@ -38,7 +38,16 @@ void RegisterDrivingTypes() {
         .Field("gear3AngleZ", &LineCarControl::gear3AngleZ)
         .Field("gear4AngleZ", &LineCarControl::gear4AngleZ)
         .Field("gear5AngleZ", &LineCarControl::gear5AngleZ);
-    engine::Register<LineCarAudio>("LineCarAudio").Field("source", &LineCarAudio::source);
+    engine::Register<LineCarAudio>("LineCarAudio")
+        .Field("m_AudioClip", &LineCarAudio::m_AudioClip)
+        .Field("pitchMultiplier", &LineCarAudio::pitchMultiplier)
+        .Field("pitchMin", &LineCarAudio::pitchMin)
+        .Field("pitchMax", &LineCarAudio::pitchMax)
+        .Field("highPitchMultiplier", &LineCarAudio::highPitchMultiplier)
+        .Field("maxRolloffDistance", &LineCarAudio::maxRolloffDistance)
+        .Field("dopplerLevel", &LineCarAudio::dopplerLevel)
+        .Field("useDoppler", &LineCarAudio::useDoppler)
+        .Field("source", &LineCarAudio::source);
     engine::Register<InputSystem>("InputSystem")
         .Field("reverseImage", &InputSystem::reverseImage)
         .Field("reverseOffSprite", &InputSystem::reverseOffSprite)

@@ -1,0 +1,57 @@
+#include "game/driving/LineCarAudio.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "game/core/GamePrefs.h"
+#include "game/core/Set.h"
+#include "game/driving/LineCarControl.h"
+
+void LineCarAudio::Awake() {
+    lineCarControl = GetComponent<LineCarControl>();
+    SetUpEngineAudioSource(m_AudioClip.get());
+}
+
+void LineCarAudio::SetUpEngineAudioSource(engine::AudioClip* clip) {
+    engine::AudioSource* s = source.get();
+    if (!s) {
+        return;
+    }
+    if (clip) {
+        s->clip = clip;
+    }
+    s->volume = 1.0f;
+    s->loop = true;
+    if (engine::AudioClip* playing = s->clip.get(); playing && playing->length() > 0.0f) {
+        s->time(engine::Random::Range(0.0f, playing->length()));
+    }
+    s->Play();
+    s->minDistance = 5.0f;
+    s->maxDistance = maxRolloffDistance;
+    s->dopplerLevel = 0.0f;
+    s->mute = GamePrefs::GetBool(Set::STR_MUTE);
+}
+
+float LineCarAudio::PitchFor(float revs) const {
+    const float rev = std::min(pitchMax, pitchMax * revs + pitchMin * (1.0f - revs));
+    return p + highPitchMultiplier * (rev * pitchMultiplier);
+}
+
+void LineCarAudio::Update() {
+    const float revs = lineCarControl ? lineCarControl->Revs : 0.0f;
+    pitch = std::min(pitchMax, pitchMax * revs + pitchMin * (1.0f - revs));
+    if (engine::AudioSource* s = source.get()) {
+        s->pitch = PitchFor(revs);
+    }
+}
+
+engine::Routine LineCarAudio::Chanage() {
+    if (engine::AudioSource* s = source.get()) {
+        s->volume = 0.7f;
+    }
+    co_await engine::WaitForSeconds{0.3f};
+    if (engine::AudioSource* s = source.get()) {
+        s->volume = 1.0f;
+    }
+}

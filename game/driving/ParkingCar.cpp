@@ -1,0 +1,131 @@
+#include "game/driving/ParkingCar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/input/Input.h"
+#include "game/driving/InputSystem.h"
+#include "game/driving/LineCarControl.h"
+
+namespace {
+// Rolling slower than this the car may change direction without braking first.
+constexpr float kTurnaroundSpeed = 0.3f;
+// Speed band below the top speed over which the drive torque fades out.
+constexpr float kTorqueFade = 1.0f;
+}  // namespace
+
+void ParkingCar::Start() {
+    body_ = GetComponent<engine::Rigidbody>();
+    if (body_) {
+        body_->centerOfMass(centerOfMass);
+    }
+}
+
+void ParkingCar::FixedUpdate() {
+    if (externalInput) {
+        return;
+    }
+    InputSystem* input = InputSystem::inputSystem.get();
+    if (!input) {
+        Drive(0.0f, 0.0f, 0);
+        return;
+    }
+    Drive(SteerFrom(*input), input->motorInput, input->handBrake);
+}
+
+// The input system smooths the arrows and reads the keyboard only while an endless-road car is
+// there; with this car alone its arrow flags and the "Horizontal" axis are read here.
+float ParkingCar::SteerFrom(const InputSystem& input) {
+    if (input.lineCarControl.get()) {
+        return input.steerInput;
+    }
+    const float arrows = (input.right ? 1.0f : 0.0f) - (input.left ? 1.0f : 0.0f);
+    if (arrows != 0.0f) {
+        return arrows;
+    }
+    const float axis = engine::Input::GetAxis("Horizontal");
+    return axis != 0.0f ? axis : input.steerInput;
+}
+
+float ParkingCar::ForwardSpeed() const {
+    if (!body_) {
+        return 0.0f;
+    }
+    return engine::Vector3::Dot(body_->velocity(), transform()->forward());
+}
+
+void ParkingCar::Drive(float steer, float motor, int brake) {
+    motor = engine::Mathf::Clamp(motor, -1.0f, 1.0f);
+    const float speed = ForwardSpeed();
+    float motorTorque = 0.0f;
+    float brakeTorque = coastBrakeTorque;
+    braking_ = false;
+    if (brake != 0) {
+        brakeTorque = maxBrakeTorque;
+        braking_ = true;
+    } else if (motor != 0.0f && speed * motor < 0.0f && std::fabs(speed) > kTurnaroundSpeed) {
+        brakeTorque = maxBrakeTorque;  // the other way: stop first
+        braking_ = true;
+    } else if (motor != 0.0f) {
+        const float limit = motor > 0.0f ? maxForwardSpeed : maxReverseSpeed;
+        const float headroom =
+            engine::Mathf::Clamp((limit - std::fabs(speed)) / kTorqueFade, 0.0f, 1.0f);
+        motorTorque = motor * maxMotorTorque * headroom;
+        brakeTorque = 0.0f;
+    }
+    if (motor != 0.0f) {
+        reversing_ = motor < 0.0f;
+    }
+    ApplyTorques(motorTorque, brakeTorque);
+    Steer(steer, engine::Time::fixedDeltaTime());
+    ShowLights();
+}
+
+void ParkingCar::ApplyTorques(float motorTorque, float brakeTorque) {
+    for (const auto& ref : wheelColliders) {
+        if (engine::WheelCollider* w = ref.get()) {
+            w->motorTorque(motorTorque);
+            w->brakeTorque(brakeTorque);
+        }
+    }
+}
+
+void ParkingCar::Steer(float steer, float dt) {
+    const float target = engine::Mathf::Clamp(steer, -1.0f, 1.0f) * maxSteerAngle;
+    steerAngle_ = engine::Mathf::MoveTowards(steerAngle_, target, steerSpeed * dt);
+    for (std::size_t i = 0; i < wheelColliders.size() && i < 2; ++i) {
+        if (engine::WheelCollider* w = wheelColliders[i].get()) {
+            w->steerAngle(steerAngle_);
+        }
+    }
+}
+
+void ParkingCar::ShowLights() {
+    for (const auto& l : brakeLights) {
+        if (l) {
+            l->intensity(braking_ ? 1.0f : 0.0f);
+        }
+    }
+    for (const auto& l : reverseLights) {
+        if (l) {
+            l->intensity(reversing_ ? 1.0f : 0.0f);
+        }
+    }
+}
+
+void ParkingCar::Update() {
+    for (std::size_t i = 0; i < wheelColliders.size() && i < wheelTransforms.size(); ++i) {
+        engine::WheelCollider* w = wheelColliders[i].get();
+        engine::Transform* mesh = wheelTransforms[i].get();
+        if (w && mesh) {
+            engine::Vector3 pos;
+            engine::Quaternion rot;
+            w->GetWorldPose(pos, rot);
+            mesh->position(pos);
+            mesh->rotation(rot);
+        }
+    }
+}

@@ -1,0 +1,48 @@
+#include "game/levels/ArrowFollow.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/math/Quaternion.h"
+#include "game/levels/CheckpointManager.h"
+
+void ArrowFollow::Awake() {
+    mesh = gameObject()->GetComponentInChildren<engine::MeshRenderer>(true);
+    if (mesh) {
+        mesh->enabled(false);
+    }
+}
+
+void ArrowFollow::Start() {
+    StartCoroutine(FindCourse());
+}
+
+engine::Routine ArrowFollow::FindCourse() {
+    co_await engine::WaitForSeconds{3.0f};
+    const auto courses = engine::GameObject::FindGameObjectsWithTag("CheckPoint");
+    if (courses.empty()) {
+        co_return;
+    }
+    if (auto* manager = courses.front()->GetComponent<CheckpointManager>()) {
+        checkManager = manager;
+        if (mesh) {
+            mesh->enabled(true);
+        }
+    }
+}
+
+void ArrowAim::LateUpdate() {
+    auto* follow = GetComponent<ArrowFollow>();
+    CheckpointManager* course = follow ? follow->checkManager.get() : nullptr;
+    engine::GameObject* target = course ? course->Current() : nullptr;
+    if (!target) {
+        return;
+    }
+    engine::Vector3 to = target->transform()->position() - transform()->position();
+    to.y = 0.0f;
+    if (to.sqrMagnitude() < 1e-6f) {
+        return;
+    }
+    transform()->rotation(engine::Quaternion::LookRotation(to));
+}

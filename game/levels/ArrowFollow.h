@@ -1,0 +1,27 @@
+// ArrowFollow: the guide arrow, shown 3 s into a layout that has a checkpoint course.
+// ArrowAim turns it, every frame, to point along the ground at the checkpoint to reach next.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/MeshRenderer.h"
+
+class CheckpointManager;
+
+class ArrowFollow : public engine::Behaviour {
+public:
+    engine::Ref<CheckpointManager> checkManager;
+    engine::Ref<engine::MeshRenderer> mesh;
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    engine::Routine FindCourse();
+};
+
+class ArrowAim : public engine::Behaviour {
+public:
+    void LateUpdate() override;
+};

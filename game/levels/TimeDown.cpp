@@ -1,0 +1,41 @@
+#include "game/levels/TimeDown.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/levels/ParkingManager.h"
+#include "game/levels/ParkingReward.h"
+
+void TimeDown::Update() {
+    Step(engine::Time::deltaTime());
+}
+
+void TimeDown::Step(float dt) {
+    if (failed_) {
+        return;
+    }
+    if (seconds > 0.0f) {
+        seconds -= dt;
+        if (_text) {
+            _text->text(PlainClock(minutes, seconds));
+        }
+    } else {
+        seconds = 59.0f;
+        if (minutes >= 1.0f) {
+            minutes -= 1.0f;
+        } else {
+            minutes = 0.0f;
+            seconds = 0.0f;
+            if (_text) {
+                _text->text("0:00");
+            }
+        }
+    }
+    if (minutes <= 0.0f && seconds <= 0.0f) {
+        failed_ = true;  // the manager fails once; the display stays at its last text
+        if (auto* manager = GetComponent<ParkingManager>()) {
+            manager->TimeFailed();
+        }
+    }
+}
