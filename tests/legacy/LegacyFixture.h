@@ -26,6 +26,7 @@
 #include "legacy/FileManager.h"
 #include "legacy/LegacyTypes.h"
 #include "legacy/QuorAds.h"
+#include "legacy/QuorCheck.h"
 #include "legacy/bridge/AdsIds.h"
 #include "legacy/bridge/GameR.h"
 #include "legacy/bridge/LegacySettings.h"
