@@ -26,7 +26,10 @@ void LineCarAudio::SetUpEngineAudioSource(engine::AudioClip* clip) {
     if (engine::AudioClip* playing = s->clip.get(); playing && playing->length() > 0.0f) {
         s->time(engine::Random::Range(0.0f, playing->length()));
     }
-    s->Play();
+    // A source the car keeps switched off until the run starts is played by the controller then.
+    if (s->isActiveAndEnabled()) {
+        s->Play();
+    }
     s->minDistance = 5.0f;
     s->maxDistance = maxRolloffDistance;
     s->dopplerLevel = 0.0f;
