@@ -1,4 +1,4 @@
-// Effects: recipes for the game's short sounds and its two seamless loops (engine, skid).
+// Effects: recipes for the game's short sounds and its seamless loops (engine, skid, room tone).
 #pragma once
 
 #include "tools/soundgen/Synth.h"
@@ -15,5 +15,6 @@ Signal Engine();   ///< seamless engine loop, rich in harmonics so pitch reads a
 Signal Skid();     ///< seamless tyre screech loop
 Signal Alarm();    ///< warning beeps of a counted collision
 Signal Lost();     ///< falling "time is up" jingle
+Signal Room();     ///< seamless room tone of the garage's showroom
 
 }  // namespace soundgen

@@ -27,6 +27,7 @@ const Sound kSounds[] = {
     {"skid", soundgen::Skid},
     {"alarm", soundgen::Alarm},
     {"lost", soundgen::Lost},
+    {"garage_ambience", soundgen::Room},
 };
 
 }  // namespace
