@@ -1,5 +1,7 @@
 #include "legacy/QuorAds.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Intents.h"
@@ -81,6 +83,9 @@ void QuorAds::DownloadImg() {
     for (const GameZel& g : AdsZel::gameZelManager().gameZelS) {
         DownloadImg(g);
     }
+    // Entries of a newly applied document start without pictures: the cached ones are loaded
+    // on the next pass, the downloaded ones as they arrive.
+    AdsZel::bUpdateImageToBtn = true;
 }
 
 void QuorAds::DownloadImg(const GameZel& gamezel) {
@@ -186,10 +191,15 @@ void QuorAds::DrawFull(const GameZel& g, float now) {
     if (picture == nullptr) {
         return;
     }
-    const auto w = static_cast<float>(picture->width());
-    const auto h = static_cast<float>(picture->height());
-    const float left = (static_cast<float>(engine::Screen::width()) - w) / 2.0f;
-    const float top = (static_cast<float>(engine::Screen::height()) - h) / 2.0f;
+    const auto screenW = static_cast<float>(engine::Screen::width());
+    const auto screenH = static_cast<float>(engine::Screen::height());
+    // A picture larger than the screen is fitted into it: its close button must stay on screen.
+    const float fit = std::min({1.0f, screenW / static_cast<float>(picture->width()),
+                                screenH / static_cast<float>(picture->height())});
+    const float w = static_cast<float>(picture->width()) * fit;
+    const float h = static_cast<float>(picture->height()) * fit;
+    const float left = (screenW - w) / 2.0f;
+    const float top = (screenH - h) / 2.0f;
     const engine::Rect area(left, top, w, h);
     engine::Rect close;
     if (gameCloseTmp) {

@@ -48,7 +48,7 @@ public:
     void OnDestroy() override;
     void OnGUI() override;
 
-    /// Downloads every entry's picture that is not cached yet.
+    /// Downloads every entry's picture that is not cached yet, and has the cached ones loaded.
     void DownloadImg();
     void DownloadImg(const GameZel& gamezel);
 

@@ -107,6 +107,17 @@ TEST_F(QuorAdsTest, TheFullScreenPictureHonoursItsIntervalAndCount) {
     EXPECT_EQ(Model().gameZelS[0].hasShowCount, 2);
 }
 
+TEST_F(QuorAdsTest, AFullScreenPictureLargerThanTheScreenIsFittedSoItCanBeClosed) {
+    CachePicture("huge.png", 1600, 480);
+    WakeWithCache(Game("<id>1</id><ads>" + Ad(1, "com.huge", "huge.png") + "</ads>"));
+    Frames(1);
+    EXPECT_TRUE(DrawnAt({0, 120, 800, 240}));
+    EXPECT_TRUE(DrawnAt({755, 120, 45, 46})) << "the close button on screen";
+    Tap({780, 140});
+    Frames(1);
+    EXPECT_FALSE(DrawnAt({0, 120, 800, 240}));
+}
+
 TEST_F(QuorAdsTest, AShowCountOfZeroNeverShows) {
     CachePicture("full.png", 400, 240);
     WakeWithCache(Game("<id>1</id><ads>" +

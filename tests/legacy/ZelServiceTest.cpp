@@ -81,6 +81,10 @@ TEST_F(ZelService, TheEndpointsDocumentIsAppliedCachedAndItsPicturesFetchedOnce)
     EXPECT_EQ(nlohmann::json::parse(server_.LegacyRequests()[1])["AdsZelVersion"], "3")
         << "the cached document was applied first";
     EXPECT_EQ(server_.RequestCount(devserver::DevServer::kLegacyImageRoute), 3u);
+    Frames(1);
+    for (const GameZel& g : AdsZel::gameZelManager().gameZelS) {
+        EXPECT_NE(g.texture, nullptr) << g.filename << ": the new entries show the cached pictures";
+    }
 }
 
 TEST_F(ZelService, AnOfflineStartUsesTheCachedDocument) {
