@@ -71,9 +71,7 @@ void PauseView::ShowPanel() {
     for (const Window& w : kWindows) {
         SetImageState(w.image, false);
     }
-    if (engine::GameObject* main = Main.get()) {
-        main->SetActive(true);
-    }
+    CardUp(true);
     if (!bShowedSelfAdIcon) {
         PlaceBanner();
     }
@@ -82,24 +80,31 @@ void PauseView::ShowPanel() {
 void PauseView::PlaceBanner() {
     bShowedSelfAdIcon = true;
     engine::GameObject* root = ViewObject.get();
-    engine::Transform* area = root ? root->transform()->Find("Canvas") : nullptr;
+    engine::Transform* area = root ? root->transform()->Find(kBannerArea) : nullptr;
     if (area) {
         SelfPromo::ShowCenterBanner(area, {0.5f, 0.5f, 0.5f}, 10.0f);
     }
 }
 
+void PauseView::CardUp(bool up) {
+    if (engine::GameObject* main = Main.get()) {
+        main->SetActive(up);
+    }
+    // The banner beside the card goes with it, so nothing shows through an open window.
+    engine::GameObject* root = ViewObject.get();
+    if (engine::Transform* banner = root ? root->transform()->Find(kBannerArea) : nullptr) {
+        banner->gameObject()->SetActive(up);
+    }
+}
+
 void PauseView::OpenWindow(std::string_view image) {
     SetImageState(image, true);
-    if (engine::GameObject* main = Main.get()) {
-        main->SetActive(false);
-    }
+    CardUp(false);
 }
 
 void PauseView::CloseWindow(std::string_view image) {
     SetImageState(image, false);
-    if (engine::GameObject* main = Main.get()) {
-        main->SetActive(true);
-    }
+    CardUp(true);
 }
 
 void PauseView::ShowQuit() {

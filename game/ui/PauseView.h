@@ -42,6 +42,8 @@ class PauseView : public ViewMono<PauseViewPresenter> {
 public:
     /// Seconds of real time the loading overlay stays before the garage loads.
     static constexpr float kLeaveDelay = 1.5f;
+    /// The child of the panel root that holds the self-promotion banner.
+    static constexpr std::string_view kBannerArea = "Canvas";
 
     /// The pictures of the three control choices (scene).
     engine::Ref<engine::Image> imgButton;
@@ -68,6 +70,8 @@ public:
     bool Back();
 
 private:
+    /// The main card (and the banner beside it) up, or out of the way of a window.
+    void CardUp(bool up);
     void OpenWindow(std::string_view image);
     void CloseWindow(std::string_view image);
     void PlaceBanner();
