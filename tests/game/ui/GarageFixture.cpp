@@ -18,8 +18,10 @@ void GarageFixture::SetUp() {
     engine::RegisterPhysicsTypes();  // the car models carry rigid bodies and colliders
     physics_ = engine::InstallPhysics(world());
     CarsViewPresenter::isPlayedGame = -1;  // read from the store again, as at a new start
-    world().scenes().RegisterScene("Highway",
-                                   [] { engine::GameObject::Create("DrivingSceneStandIn"); });
+    if (standInDrivingScene_) {
+        world().scenes().RegisterScene("Highway",
+                                       [] { engine::GameObject::Create("DrivingSceneStandIn"); });
+    }
 }
 
 void GarageFixture::TearDown() {

@@ -42,6 +42,8 @@ protected:
     /// Presses a key for one frame (down, then up a frame later).
     void Key(engine::KeyCode key);
 
+    /// Whether the driving scene is the empty stand-in (set before SetUp).
+    bool standInDrivingScene_ = true;
     std::unique_ptr<engine::PhysicsWorld> physics_;
 };
 
