@@ -26,9 +26,9 @@ struct LevelCase {
 };
 
 const LevelCase kLevels[] = {
-    {"Levels/Level1", "level1.jsonl"},
-    {"Levels/Level2", "level2.jsonl"},
-    {"Levels/Level3", "level3.jsonl"},
+    {"Levels/Level1", "level1.jsonl"}, {"Levels/Level2", "level2.jsonl"},
+    {"Levels/Level3", "level3.jsonl"}, {"Levels/Level4", "level4.jsonl"},
+    {"Levels/Level5", "level5.jsonl"}, {"Levels/Level6", "level6.jsonl"},
 };
 
 // The controls the held keys amount to, as the on-screen buttons would set them.
