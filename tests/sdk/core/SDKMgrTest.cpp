@@ -89,11 +89,15 @@ TEST_F(SDKMgrTest, TheFirstStartReportsEveryStepInOrderAndASecondInitSDKDoesNoth
     EXPECT_NE(sdk.adMgr()->BannerManager(), nullptr);
     EXPECT_TRUE(log_.Contains("BriskSDK: 正在使用测试广告"));  // the packaged file: test ads
 
+    // Once the start-up has settled, a second call reports and starts nothing.
+    ASSERT_TRUE(FramesUntil([&] { return sdk.adMgr()->IsLoadAds(); }));
+    Frames(3);
+    const std::size_t reported = Cloud().logged.size();
     log_.Clear();
     sdk.InitSDK(std::make_unique<SDKImp>(), std::make_shared<SDKConfigImp>());
     Frames(3);
-    EXPECT_EQ(Delivered("InitSDK").size(), got.size());
-    EXPECT_FALSE(log_.Contains("InitSDK"));
+    EXPECT_EQ(Cloud().logged.size(), reported);
+    EXPECT_TRUE(log_.Entries().empty());
     EXPECT_EQ(Cloud().checks, 1);
 }
 
