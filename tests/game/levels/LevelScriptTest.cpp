@@ -13,6 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputScript.h"
+#include "game/driving/Trailer.h"
 #include "game/levels/CheckpointManager.h"
 #include "game/levels/LevelCounters.h"
 #include "tests/game/levels/LevelFixture.h"
@@ -26,9 +27,13 @@ struct LevelCase {
 };
 
 const LevelCase kLevels[] = {
-    {"Levels/Level1", "level1.jsonl"}, {"Levels/Level2", "level2.jsonl"},
-    {"Levels/Level3", "level3.jsonl"}, {"Levels/Level4", "level4.jsonl"},
-    {"Levels/Level5", "level5.jsonl"}, {"Levels/Level6", "level6.jsonl"},
+    {"Levels/Level1", "level1.jsonl"},  // straight ahead into a place
+    {"Levels/Level2", "level2.jsonl"},  // a right turn into a place across the lot
+    {"Levels/Level3", "level3.jsonl"},  // between four guarded cones
+    {"Levels/Level4", "level4.jsonl"},  // backing in within 0:30
+    {"Levels/Level5", "level5.jsonl"},  // a checkpoint course ending in a place
+    {"Levels/Level6", "level6.jsonl"},  // a turn between guarded cones within 0:25
+    {"Levels/Level7", "level7.jsonl"},  // hitching a trailer and towing it into the place
 };
 
 // The controls the held keys amount to, as the on-screen buttons would set them.
@@ -97,8 +102,17 @@ protected:
             Steps(1);
             if (trace && step % 25 == 0) {
                 const engine::Vector3 p = car_->transform()->position();
-                std::printf("t=%5.2f pos=(%6.2f, %6.2f) yaw=%6.1f v=%5.2f\n", t, p.x, p.z,
+                std::printf("t=%5.2f pos=(%6.2f, %6.2f) yaw=%6.1f v=%5.2f", t, p.x, p.z,
                             car_->transform()->eulerAngles().y, car_->ForwardSpeed());
+                if (engine::GameObject* trailer = engine::GameObject::FindWithTag("Trailer")) {
+                    const engine::Vector3 q = trailer->transform()->position();
+                    std::printf(" trailer=(%6.2f, %6.2f)", q.x, q.z);
+                }
+                if (manager) {
+                    std::printf(" corners %d%d%d%d front %d back %d", manager->t0, manager->t1,
+                                manager->t2, manager->t3, manager->tFront, manager->tBack);
+                }
+                std::printf("\n");
             }
         }
     }
@@ -118,6 +132,11 @@ TEST_P(LevelScriptTest, ScriptWinsTheLevel) {
     ASSERT_EQ(managers.size(), 1u) << "a level is one parking task";
     ParkingManager* manager = managers.front();
     EXPECT_TRUE(manager->Winnable());
+    // A hitched trailer moves under the car, so its layout is looked at before the drive.
+    std::vector<engine::Ref<Trailer>> trailers;
+    for (Trailer* trailer : level->GetComponentsInChildren<Trailer>(true)) {
+        trailers.emplace_back(trailer);
+    }
     Replay(*script, manager);
 
     EXPECT_TRUE(manager->FinisheD)
@@ -129,6 +148,10 @@ TEST_P(LevelScriptTest, ScriptWinsTheLevel) {
     for (CheckpointManager* course : level->GetComponentsInChildren<CheckpointManager>(true)) {
         EXPECT_EQ(course->currentCheckpoint, static_cast<int>(course->checkpoints.size()))
             << "every checkpoint passed";
+    }
+    for (const engine::Ref<Trailer>& trailer : trailers) {
+        ASSERT_TRUE(trailer);
+        EXPECT_TRUE(trailer->isActive) << "the trailer was towed in, not left behind";
     }
 }
 
