@@ -34,6 +34,8 @@ const LevelCase kLevels[] = {
     {"Levels/Level5", "level5.jsonl"},  // a checkpoint course ending in a place
     {"Levels/Level6", "level6.jsonl"},  // a turn between guarded cones within 0:25
     {"Levels/Level7", "level7.jsonl"},  // hitching a trailer and towing it into the place
+    {"Levels/Level8", "level8.jsonl"},  // a left turn between guarded cones within 0:20
+    {"Levels/Level9", "level9.jsonl"},  // an S-bend course into a guarded place within 0:30
 };
 
 // The controls the held keys amount to, as the on-screen buttons would set them.
