@@ -27,6 +27,17 @@ uniform vec4 lr_LightSpot[8];
 uniform vec4 lr_FogColor;
 uniform vec4 lr_FogParams;
 
+// A program made for a draw gets LR_LIGHTS (the number of point and spot lights, 0..8) and
+// LR_FOG (0 off, 1 linear, 2 exponential, 3 exponential squared) defined: loops and branches
+// then have constant bounds and fold away, and a software rasteriser does not run masked code
+// for lights and fog modes that are not there. Without them (the default program) both follow
+// the uniforms.
+#ifdef LR_LIGHTS
+#define LR_LIGHT_SLOTS LR_LIGHTS
+#else
+#define LR_LIGHT_SLOTS 8
+#endif
+
 vec3 lr_Light(vec3 worldPos, vec3 n, vec3 albedo, vec3 specColor, float shininess) {
     vec3 v = normalize(lr_CameraPos.xyz - worldPos);
     vec3 result = lr_Ambient * albedo;
@@ -34,10 +45,12 @@ vec3 lr_Light(vec3 worldPos, vec3 n, vec3 albedo, vec3 specColor, float shinines
     float nl = max(dot(n, l), 0.0);
     float specular = nl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), shininess) : 0.0;
     result += lr_DirLightColor * (albedo * nl + specColor * specular);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < LR_LIGHT_SLOTS; ++i) {
+#ifndef LR_LIGHTS
         if (i >= lr_LightCount) {
             break;
         }
+#endif
         vec3 d = lr_LightPos[i].xyz - worldPos;
         float dist2 = dot(d, d);
         float range = lr_LightPos[i].w;
@@ -59,10 +72,12 @@ vec3 lr_Light(vec3 worldPos, vec3 n, vec3 albedo, vec3 specColor, float shinines
 // Diffuse light only (no highlights), for lighting per vertex.
 vec3 lr_Diffuse(vec3 worldPos, vec3 n) {
     vec3 result = lr_Ambient + lr_DirLightColor * max(dot(n, -lr_DirLightDir), 0.0);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < LR_LIGHT_SLOTS; ++i) {
+#ifndef LR_LIGHTS
         if (i >= lr_LightCount) {
             break;
         }
+#endif
         vec3 d = lr_LightPos[i].xyz - worldPos;
         float dist2 = dot(d, d);
         float range = lr_LightPos[i].w;
@@ -75,25 +90,36 @@ vec3 lr_Diffuse(vec3 worldPos, vec3 n) {
 
 // How much of a surface's own colour survives the fog (1: no fog).
 float lr_FogFactor(vec3 worldPos) {
+#if defined(LR_FOG) && LR_FOG == 0
+    return 1.0;
+#else
+#ifndef LR_FOG
     if (lr_FogParams.x < 0.5) {
         return 1.0;
     }
+#endif
     float dist = length(worldPos - lr_CameraPos.xyz);
-    if (lr_FogParams.x < 1.5) {
-        return clamp((lr_FogParams.w - dist) / max(lr_FogParams.w - lr_FogParams.z, 1e-4), 0.0,
-                     1.0);
-    } else if (lr_FogParams.x < 2.5) {
-        return exp(-lr_FogParams.y * dist);
-    }
+    float linear = clamp((lr_FogParams.w - dist) / max(lr_FogParams.w - lr_FogParams.z, 1e-4),
+                         0.0, 1.0);
     float e = lr_FogParams.y * dist;
+#if !defined(LR_FOG)
+    return lr_FogParams.x < 1.5 ? linear : (lr_FogParams.x < 2.5 ? exp(-e) : exp(-e * e));
+#elif LR_FOG == 1
+    return linear;
+#elif LR_FOG == 2
+    return exp(-e);
+#else
     return exp(-e * e);
+#endif
+#endif
 }
 
 vec3 lr_ApplyFog(vec3 color, vec3 worldPos) {
-    if (lr_FogParams.x < 0.5) {
-        return color;
-    }
+#if defined(LR_FOG) && LR_FOG == 0
+    return color;
+#else
     return mix(lr_FogColor.rgb, color, lr_FogFactor(worldPos));
+#endif
 }
 )";
 
@@ -414,9 +440,10 @@ const std::vector<Entry>& Entries() {
 
 }  // namespace
 
-std::string Shader::StagePrelude(bool vertex, bool gles) {
+std::string Shader::StagePrelude(bool vertex, bool gles, std::string_view defines) {
     std::string s = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                          : "#version 330 core\n";
+    s += defines;
     if (vertex) {
         s += "layout(location = 0) in vec3 lr_Position;\n"
              "layout(location = 1) in vec3 lr_Normal;\n"

@@ -15,6 +15,7 @@
 #include "engine/render/PostEffects.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Skybox.h"
 
@@ -66,6 +67,8 @@ bool HasEffects(const Camera& cam) {
 void RenderDevice::CollectItems(Camera&, const std::vector<Ref<MeshRenderer>>& visible, Vector3 eye,
                                 std::vector<DrawItem>& items) {
     BuiltinAssets& b = builtins();
+    const RenderSettingsData& rs = RenderRegistry::Of(world_).settings;
+    const int fog = rs.fog ? static_cast<int>(rs.fogMode) : 0;
     for (const auto& ref : visible) {
         MeshRenderer* r = ref.get();
         if (!r || !r->isActiveAndEnabled()) {
@@ -88,8 +91,8 @@ void RenderDevice::CollectItems(Camera&, const std::vector<Ref<MeshRenderer>>& v
                 break;  // sub-meshes without a material slot are not drawn
             }
             Material* m = k < slots ? r->GetSharedMaterial(k) : nullptr;
-            Shader* s = m ? ShaderAtQuality(m->shader()) : nullptr;
-            if (!m || !s || !s->isSupported()) {
+            Shader* s = m ? ProgramFor(m->shader(), static_cast<int>(lights >> 56), fog) : nullptr;
+            if (!s) {
                 m = b.errorMaterial();
                 s = b.errorShader();
             }

@@ -98,13 +98,25 @@ void RenderDevice::SetCull(CullMode mode, bool flipped) {
     }
 }
 
-Shader* RenderDevice::ShaderAtQuality(Shader* shader) {
-    if (shader && RenderRegistry::Of(world_).qualityLevel == 0) {
-        if (Shader* cheaper = shader->fastestVariant()) {
-            return cheaper;
+Shader* RenderDevice::ProgramFor(Shader* shader, int lights, int fog) {
+    if (!shader) {
+        return nullptr;
+    }
+    // At the lowest quality the cheaper shader, when it has one that compiles.
+    Shader* cheaper =
+        RenderRegistry::Of(world_).qualityLevel == 0 ? shader->fastestVariant() : nullptr;
+    for (Shader* s : {cheaper, shader}) {
+        if (!s) {
+            continue;
+        }
+        if (Shader* v = s->Variant(lights, fog); v->isSupported()) {
+            return v;
+        }
+        if (s->isSupported()) {
+            return s;
         }
     }
-    return shader;
+    return nullptr;
 }
 
 Shader* RenderDevice::UseShader(Shader* shader) {
@@ -163,8 +175,8 @@ void RenderDevice::BindCameraUniforms(Shader& s) {
 
 void RenderDevice::BindLights(Shader& s, std::uint64_t lights) {
     const int countLoc = s.Location(EngineUniform::LightCount);
-    if (countLoc < 0) {
-        return;  // an unlit shader
+    if (countLoc < 0 && s.Location(EngineUniform::LightPos) < 0) {
+        return;  // no point or spot lights in this program
     }
     ProgramState& state = programs_[s.program()];
     if (state.lightsPass == passId_ && state.lights == lights) {
@@ -182,7 +194,9 @@ void RenderDevice::BindLights(Shader& s, std::uint64_t lights) {
         std::copy(l.data + 4, l.data + 8, col + 4 * i);
         std::copy(l.data + 8, l.data + 12, spot + 4 * i);
     }
-    glUniform1i(countLoc, count);
+    if (countLoc >= 0) {
+        glUniform1i(countLoc, count);
+    }
     if (count == 0) {
         return;
     }

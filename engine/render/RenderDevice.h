@@ -53,9 +53,10 @@ public:
     void SetBlend(BlendMode mode);
     void SetDepth(bool test, bool write);
     void SetCull(CullMode mode, bool flipped);
-    /// The shader drawn for `shader` at the current quality level (its fastest variant at the
-    /// lowest).
-    Shader* ShaderAtQuality(Shader* shader);
+    /// The program drawn for `shader` on an object with `lights` lights under fog mode `fog`:
+    /// the variant made for both, of the shader's cheaper one at the lowest quality level; the
+    /// general program when a variant does not compile; null when nothing does.
+    Shader* ProgramFor(Shader* shader, int lights, int fog);
     /// Makes the shader's program current (error shader if it fails); returns the one used.
     Shader* UseShader(Shader* shader);
     /// Sets the material's property values (or the shader's defaults) on the current program.

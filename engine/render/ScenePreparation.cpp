@@ -50,6 +50,8 @@ int RenderDevice::PrepareScene(int frameDepthBits) {
         }
     }
     using Key = std::tuple<Shader*, Material*, Mesh*, int, int>;
+    const int variants = std::clamp(reg.pixelLightCount, 0, 8) + 1;
+    const int fog = reg.settings.fog ? static_cast<int>(reg.settings.fogMode) : 0;
     std::vector<Key> done;
     std::vector<Shader*> programs;
     auto count = [&](Shader* s) {
@@ -71,13 +73,16 @@ int RenderDevice::PrepareScene(int frameDepthBits) {
             }
             for (int k = 0; k < std::max(1, r->sharedMaterialCount()); ++k) {
                 Material* m = r->GetSharedMaterial(k);
-                Shader* drawn = m ? ShaderAtQuality(m->shader()) : nullptr;
-                Shader* s = UseShader(drawn);
-                if (!s) {
-                    continue;
-                }
-                // Mirrored views (reflections) draw with the other winding.
-                for (int flipped = 0; flipped < 2; ++flipped) {
+
+                // The programs made for each number of lights an object may get, with the
+                // scene's fog; mirrored views (reflections) draw with the other winding.
+                for (int v = 0; v < variants * 2; ++v) {
+                    const int flipped = v % 2;
+                    Shader* drawn = m ? ProgramFor(m->shader(), v / 2, fog) : nullptr;
+                    Shader* s = UseShader(drawn);
+                    if (!s) {
+                        continue;
+                    }
                     Key key{s, m, mesh, std::min(k, mesh->subMeshCount() - 1), flipped};
                     if (std::find(done.begin(), done.end(), key) != done.end()) {
                         continue;

@@ -1,5 +1,6 @@
 #include "engine/render/Shader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <sstream>
@@ -192,6 +193,11 @@ std::unique_ptr<Shader> Shader::FromSource(std::string name, std::string_view te
             sh->propUnits_.push_back(-1);
         }
     }
+    const std::string both = sh->vertexSrc_ + sh->fragmentSrc_;
+    sh->usesLights_ = both.find("lr_Light(") != std::string::npos ||
+                      both.find("lr_Diffuse(") != std::string::npos;
+    sh->usesFog_ = both.find("lr_ApplyFog(") != std::string::npos ||
+                   both.find("lr_FogFactor(") != std::string::npos;
     if (!sawVertex || !sawFragment) {
         Log::Error(
             "Shader '{}': needs a '// @vertex' and a '// @fragment' section; drawn as the "
@@ -269,11 +275,41 @@ GLuint Shader::Link(const std::string& vertex, const std::string& fragment, bool
     return p;
 }
 
+Shader* Shader::Variant(int lights, int fog) {
+    if ((!usesLights_ && !usesFog_) || !defines_.empty()) {
+        return this;
+    }
+    lights = usesLights_ ? std::clamp(lights, 0, 8) : 0;
+    fog = usesFog_ ? std::clamp(fog, 0, 3) : 0;
+    const size_t slot = static_cast<size_t>(lights * 4 + fog);
+    if (variants_.empty()) {
+        variants_.resize(9 * 4);
+    }
+    std::unique_ptr<Shader>& v = variants_[slot];
+    if (!v) {
+        v.reset(new Shader());
+        v->name(name());
+        v->origin_ = origin_;
+        v->vertexSrc_ = vertexSrc_;
+        v->fragmentSrc_ = fragmentSrc_;
+        v->state_ = state_;
+        v->properties_ = properties_;
+        v->samplerUnits_ = samplerUnits_;
+        v->propUnits_ = propUnits_;
+        v->usesLights_ = usesLights_;
+        v->usesFog_ = usesFog_;
+        v->malformed_ = malformed_;
+        v->defines_ = "#define LR_LIGHTS " + std::to_string(lights) + "\n#define LR_FOG " +
+                      std::to_string(fog) + "\n";
+    }
+    return v.get();
+}
+
 Shader* Shader::fastestVariant() {
     if (!fastestResolved_ && !fastestName_.empty() && World::HasCurrent()) {
         fastestResolved_ = true;
         Shader* s = Find(fastestName_);
-        fastest_ = s && s != this && s->isSupported() ? s : nullptr;
+        fastest_ = s != this ? s : nullptr;
     }
     return fastest_.get();
 }
@@ -284,8 +320,8 @@ void Shader::Compile() {
         return;
     }
     bool gles = !epoxy_is_desktop_gl();
-    const std::string vertex = StagePrelude(true, gles) + vertexSrc_;
-    const std::string fragment = StagePrelude(false, gles) + fragmentSrc_;
+    const std::string vertex = StagePrelude(true, gles, defines_) + vertexSrc_;
+    const std::string fragment = StagePrelude(false, gles, defines_) + fragmentSrc_;
     // A program linked on an earlier start comes from the cache; a new one goes into it.
     ShaderCache* cache = World::HasCurrent() ? World::Current().GetService<ShaderCache>() : nullptr;
     GLuint p = cache ? cache->Load(vertex, fragment) : 0;

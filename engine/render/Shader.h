@@ -89,7 +89,7 @@ public:
     /// False when the text was malformed or the program failed to compile or link.
     bool isSupported();
     /// The cheaper shader drawn in this one's place at the lowest quality level ("// @fastest
-    /// <name>"), or null (none named, or the named one cannot be found or compiled).
+    /// <name>"), or null (none named, or the named one cannot be found).
     Shader* fastestVariant();
 
     /// The linked program (compiled on first use); 0 on failure, logged once.
@@ -105,8 +105,15 @@ public:
     /// The texture unit of properties()[i] (-1 for a property that is not a texture).
     int PropertyTextureUnit(size_t i) const { return i < propUnits_.size() ? propUnits_[i] : -1; }
 
-    /// The text put in front of each stage: version line, precision, common lr_* code.
-    static std::string StagePrelude(bool vertex, bool gles);
+    /// The program made for draws with `lights` point and spot lights (0..8) and fog mode
+    /// `fog` (0 off, 1 linear, 2 exponential, 3 exponential squared): the same shader with
+    /// both fixed at compile time (LR_LIGHTS, LR_FOG), made on first use and owned by this one.
+    /// This shader itself when its code uses neither lights nor fog.
+    Shader* Variant(int lights, int fog);
+
+    /// The text put in front of each stage: version line, precision, `defines`, common lr_*
+    /// code.
+    static std::string StagePrelude(bool vertex, bool gles, std::string_view defines = {});
 
 private:
     /// A string key that also finds by string_view (no temporary string per lookup).
@@ -127,6 +134,10 @@ private:
     std::vector<ShaderProperty> properties_;
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> samplerUnits_;
     std::vector<int> propUnits_;
+    std::string defines_;  ///< a variant's fixed light count and fog mode
+    bool usesLights_ = false;
+    bool usesFog_ = false;
+    std::vector<std::unique_ptr<Shader>> variants_;
     std::string fastestName_;
     Ref<Shader> fastest_;
     bool fastestResolved_ = false;

@@ -198,30 +198,38 @@ TEST_F(FrameTest, EveryBuiltInShaderAlsoCompilesAsGlslEs300) {
         log = buf;
         return ok ? s : (glDeleteShader(s), 0u);
     };
+    // The general program, and ones made for a number of lights and a fog mode.
+    const char* const kDefines[] = {"", "#define LR_LIGHTS 0\n#define LR_FOG 0\n",
+                                    "#define LR_LIGHTS 3\n#define LR_FOG 1\n",
+                                    "#define LR_LIGHTS 8\n#define LR_FOG 3\n"};
     for (const std::string& name : engine::BuiltinAssets::ShaderNames()) {
-        std::string text(engine::BuiltinAssets::ShaderSource(name));
-        size_t v = text.find("// @vertex");
-        size_t f = text.find("// @fragment");
-        ASSERT_TRUE(v != std::string::npos && f != std::string::npos && v < f) << name;
-        std::string log;
-        GLuint vs = compile(GL_VERTEX_SHADER,
-                            engine::Shader::StagePrelude(true, true) + text.substr(v, f - v), log);
-        EXPECT_NE(vs, 0u) << name << ": " << log;
-        GLuint fs = compile(GL_FRAGMENT_SHADER,
-                            engine::Shader::StagePrelude(false, true) + text.substr(f), log);
-        EXPECT_NE(fs, 0u) << name << ": " << log;
-        if (vs && fs) {
-            GLuint p = glCreateProgram();
-            glAttachShader(p, vs);
-            glAttachShader(p, fs);
-            glLinkProgram(p);
-            GLint ok = 0;
-            glGetProgramiv(p, GL_LINK_STATUS, &ok);
-            EXPECT_TRUE(ok) << name;
-            glDeleteProgram(p);
+        for (const char* defines : kDefines) {
+            std::string text(engine::BuiltinAssets::ShaderSource(name));
+            size_t v = text.find("// @vertex");
+            size_t f = text.find("// @fragment");
+            ASSERT_TRUE(v != std::string::npos && f != std::string::npos && v < f) << name;
+            std::string log;
+            GLuint vs = compile(
+                GL_VERTEX_SHADER,
+                engine::Shader::StagePrelude(true, true, defines) + text.substr(v, f - v), log);
+            EXPECT_NE(vs, 0u) << name << " " << defines << ": " << log;
+            GLuint fs =
+                compile(GL_FRAGMENT_SHADER,
+                        engine::Shader::StagePrelude(false, true, defines) + text.substr(f), log);
+            EXPECT_NE(fs, 0u) << name << " " << defines << ": " << log;
+            if (vs && fs) {
+                GLuint p = glCreateProgram();
+                glAttachShader(p, vs);
+                glAttachShader(p, fs);
+                glLinkProgram(p);
+                GLint ok = 0;
+                glGetProgramiv(p, GL_LINK_STATUS, &ok);
+                EXPECT_TRUE(ok) << name;
+                glDeleteProgram(p);
+            }
+            glDeleteShader(vs);
+            glDeleteShader(fs);
         }
-        glDeleteShader(vs);
-        glDeleteShader(fs);
     }
 }
 

@@ -63,12 +63,13 @@ TEST_F(ShaderCacheTest, ASecondStartTakesEveryProgramFromTheCacheAndDrawsTheSame
     TempDir dir;
     const int programs = static_cast<int>(engine::BuiltinAssets::ShaderNames().size());
     ShaderCache::Counts first = Start(dir / "shader_cache", true);
-    // Built-ins that differ only in render state share their GLSL, and so their entry.
-    EXPECT_EQ(first.stored + first.hits, programs);
+    // Every built-in and the lit program the cube is drawn with (made for its lights and fog);
+    // built-ins that differ only in render state share their GLSL, and so their entry.
+    EXPECT_EQ(first.stored + first.hits, programs + 1);
     EXPECT_EQ(first.misses, first.stored);
     const engine::Color32 linked = red_;
     ShaderCache::Counts second = Start(dir / "shader_cache", true);
-    EXPECT_EQ(second.hits, programs);
+    EXPECT_EQ(second.hits, programs + 1);
     EXPECT_EQ(second.misses + second.rejected + second.stored, 0);
     EXPECT_TRUE(Near(red_, linked)) << Describe(red_) << " vs " << Describe(linked);
     EXPECT_GT(red_.r, red_.g + 40);  // the lit red cube, not the error shader's magenta
@@ -131,8 +132,9 @@ TEST_F(ShaderCacheTest, APreparedSceneLinksNothingInItsFirstFrameAndDrawsAsItWou
     renderer->AddOverlay(&quad);
 
     const int programs = renderer->PrepareScene();
-    // Lit, unlit, skybox, four effect passes and the overlay's sprite shader.
-    EXPECT_EQ(programs, 8);
+    // The lit shader made for 0, 1 and 2 lights (the pixel light count), unlit, the skybox,
+    // four effect passes and the overlay's sprite shader.
+    EXPECT_EQ(programs, 10);
     const int linked = renderer->shaderCache()->counts().misses;
     EXPECT_GE(linked, 8);
     world.Frame();
