@@ -10,6 +10,7 @@
 #include "game/driving/Autopilot.h"
 #include "game/driving/CarAI.h"
 #include "game/driving/GamePlay.h"
+#include "game/driving/LayerCollisions.h"
 #include "game/driving/OpeningTraffic.h"
 #include "game/driving/RoadSetting.h"
 #include "game/driving/SpawnCar.h"
@@ -52,5 +53,7 @@ void RegisterTrafficTypes() {
     engine::Register<OpeningTraffic>("OpeningTraffic")
         .Field("spawnParent", &OpeningTraffic::spawnParent)
         .Field("strs", &OpeningTraffic::strs);
+    engine::RegisterStruct<LayerPair>().Field("a", &LayerPair::a).Field("b", &LayerPair::b);
+    engine::Register<LayerCollisions>("LayerCollisions").Field("ignore", &LayerCollisions::ignore);
     engine::Register<Autopilot>("Autopilot");
 }
