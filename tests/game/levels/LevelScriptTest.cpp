@@ -27,15 +27,16 @@ struct LevelCase {
 };
 
 const LevelCase kLevels[] = {
-    {"Levels/Level1", "level1.jsonl"},  // straight ahead into a place
-    {"Levels/Level2", "level2.jsonl"},  // a right turn into a place across the lot
-    {"Levels/Level3", "level3.jsonl"},  // between four guarded cones
-    {"Levels/Level4", "level4.jsonl"},  // backing in within 0:30
-    {"Levels/Level5", "level5.jsonl"},  // a checkpoint course ending in a place
-    {"Levels/Level6", "level6.jsonl"},  // a turn between guarded cones within 0:25
-    {"Levels/Level7", "level7.jsonl"},  // hitching a trailer and towing it into the place
-    {"Levels/Level8", "level8.jsonl"},  // a left turn between guarded cones within 0:20
-    {"Levels/Level9", "level9.jsonl"},  // an S-bend course into a guarded place within 0:30
+    {"Levels/Level1", "level1.jsonl"},    // straight ahead into a place
+    {"Levels/Level2", "level2.jsonl"},    // a right turn into a place across the lot
+    {"Levels/Level3", "level3.jsonl"},    // between four guarded cones
+    {"Levels/Level4", "level4.jsonl"},    // backing in within 0:30
+    {"Levels/Level5", "level5.jsonl"},    // a checkpoint course ending in a place
+    {"Levels/Level6", "level6.jsonl"},    // a turn between guarded cones within 0:25
+    {"Levels/Level7", "level7.jsonl"},    // hitching a trailer and towing it into the place
+    {"Levels/Level8", "level8.jsonl"},    // a left turn between guarded cones within 0:20
+    {"Levels/Level9", "level9.jsonl"},    // an S-bend course into a guarded place within 0:30
+    {"Levels/Level10", "level10.jsonl"},  // a trailer towed through a course, guarded, 0:25
 };
 
 // The controls the held keys amount to, as the on-screen buttons would set them.
