@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/InputTypes.h"
@@ -25,13 +27,26 @@
 #include "game/core/GameTypes.h"
 #include "game/driving/Autopilot.h"
 #include "game/driving/GamePlay.h"
+#include "game/driving/RoadSetting.h"
 #include "legacy/bridge/BridgeTypes.h"
 
 namespace {
 
 constexpr std::uint64_t kSeed = 8;
+constexpr float kSegmentLength = 60.0f;
 /// The autopilot looks away more often the longer it drives: it crashes well within this.
 constexpr double kLongest = 400.0;
+
+/// How far the road reaches beyond the player's car, m.
+float RoadAhead(const GamePlay& play) {
+    float end = 0.0f;
+    if (const RoadSetting* road = RoadSetting::Instance.get()) {
+        for (const auto& segment : road->roads) {
+            end = std::max(end, segment->transform()->position().z + kSegmentLength);
+        }
+    }
+    return end - play.car->transform()->position().z;
+}
 
 /// One headless demo of the shipped Highway scene, until a second after its crash or for
 /// `seconds` of simulated time at most; the report's "run" object.
@@ -62,6 +77,7 @@ nlohmann::json PlayDemo(std::uint64_t seed, double seconds = kLongest) {
         }
         if (const GamePlay* play = GamePlay::Instance.get()) {
             run = play->run.ToJson();
+            EXPECT_GT(RoadAhead(*play), 200.0f) << "the road recycles ahead of the car";
         }
         world.Clear();
     }
