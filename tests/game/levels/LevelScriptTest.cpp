@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,6 +167,29 @@ std::string LevelName(const ::testing::TestParamInfo<LevelCase>& param) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScriptTest, ::testing::ValuesIn(kLevels), LevelName);
+
+// The driving scene's loader lists exactly these layouts, in level order.
+TEST(LevelList, SceneLoaderListsEveryLayoutInOrder) {
+    std::ifstream in(LR_SOURCE_DIR "/assets/Scenes/Highway.json");
+    ASSERT_TRUE(in) << "the driving scene";
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    std::vector<std::string> listed;
+    for (const auto& object : scene.at("objects")) {
+        if (object.value("name", "") != "LevelLoader") {
+            continue;
+        }
+        for (const auto& component : object.at("components")) {
+            if (component.value("type", "") == "LevelLoader") {
+                listed = component.at("LevelPrefabs").get<std::vector<std::string>>();
+            }
+        }
+    }
+    std::vector<std::string> expected;
+    for (const LevelCase& c : kLevels) {
+        expected.emplace_back(c.prefab);
+    }
+    EXPECT_EQ(listed, expected);
+}
 
 }  // namespace
 }  // namespace leveltest
