@@ -172,7 +172,8 @@ TEST_F(Bootstrap, LegacyStateHooks) {
     GameManager::GetFreeCoint();
     ASSERT_FALSE(log_.Entries().empty());
     EXPECT_EQ(log_.Entries()[0].text, "Quor++GetFreeCoint");
-    EXPECT_TRUE(log_.Contains("rewarded videos are not available yet"));
+    EXPECT_TRUE(log_.Contains("starting it for this request"))
+        << "the free-coins hook asks the bridge for a rewarded video";
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "game/core/GameTypes.h"
 #include "game/core/ObjectPoolList.h"
 #include "game/core/PoolManager.h"
@@ -154,6 +157,10 @@ TEST(PoolAsset, TheShippedAssetLoadsCleanly) {
     // Tests run from the project root, where the constant's path is relative to.
     EXPECT_TRUE(std::filesystem::is_regular_file(std::string(ObjectPoolList::PoolConfigPath)))
         << ObjectPoolList::PoolConfigPath;
+    // The traffic prefabs the pools name carry models, bodies and colliders.
+    engine::RegisterRenderTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterAudioTypes();
     RegisterGameTypes();
     engine::World world;  // the project's own assets folder
     engine::LogCapture log;

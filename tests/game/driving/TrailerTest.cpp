@@ -57,6 +57,9 @@ TEST_F(DrivingFixture, HitchJoinsTrailerHandsOverLightsAndIsUsedOnce) {
         trailer->Wheel_Colliders.emplace_back(w->AddComponent<engine::WheelCollider>());
     }
     engine::GameObject* hitchGo = engine::GameObject::Create("Hitch");
+    // The hitch is used once: it switches itself off and goes at the end of that frame.
+    const engine::Ref<engine::GameObject> hitchRef(hitchGo);
+    auto hitchLive = [&] { return hitchRef && hitchRef->activeSelf(); };
     hitchGo->transform()->SetParent(course->transform());
     hitchGo->transform()->position({0, 0.8f, -2.6f});
     auto* box = hitchGo->AddComponent<engine::BoxCollider>();
@@ -72,11 +75,11 @@ TEST_F(DrivingFixture, HitchJoinsTrailerHandsOverLightsAndIsUsedOnce) {
     Steps(50);
 
     // Back up until the car's hitch collider meets the volume.
-    for (int i = 0; i < 200 && hitchGo->activeSelf(); ++i) {
+    for (int i = 0; i < 200 && hitchLive(); ++i) {
         car->Drive(0, -0.5f, 0);
         Steps(1);
     }
-    ASSERT_FALSE(hitchGo->activeSelf()) << "the car's hitch reached the volume";
+    ASSERT_FALSE(hitchLive()) << "the car's hitch reached the volume";
     EXPECT_TRUE(trailer->isActive);
     EXPECT_EQ(hinge->connectedBody(), car->body());
     EXPECT_EQ(trailerGo->transform()->parent(), car->transform());

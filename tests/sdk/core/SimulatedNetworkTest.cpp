@@ -4,6 +4,8 @@
 // LR_SDK_SHOTS set to a folder (and a GL context), each is drawn offscreen and kept there.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -68,6 +70,13 @@ TEST_F(SimulatedNetworkTest, ABannerAnInterstitialAndARewardedVideoWithTheGamesC
     }
     SDKMgr* sdk = SDKMgr::Instance();
     sdk->InitSDK(std::make_unique<SDKImp>(), std::make_shared<SDKConfigImp>());
+    // The consent answer is read by the web requests' worker: frames run until it has come
+    // back (on a loaded machine that takes more frames of the simulated clock), then the
+    // staggered first requests have their 3 s.
+    for (int i = 0; i < 200000 && !Ad::AdMgr::Instance()->IsLoadAds(); ++i) {
+        world().RunFrames(1);
+        std::this_thread::yield();
+    }
     world().RunSeconds(3);
     ASSERT_TRUE(Ad::AdMgr::Instance()->IsLoadAds());
 
