@@ -296,11 +296,21 @@ uniform vec4 _SunColor; // default 1,0.95,0.8,1
 uniform float _SunSize; // default 0.03
 void main() {
     vec3 d = normalize(v_Dir);
-    vec3 c = d.y >= 0.0 ? mix(_HorizonColor.rgb, _SkyColor.rgb, pow(d.y, _Exponent))
-                        : mix(_HorizonColor.rgb, _GroundColor.rgb, pow(-d.y, 0.3));
+    // One power for sky and ground alike (a rasteriser evaluates both sides of a choice), and
+    // the sun's glow to the 64th by squaring.
+    bool up = d.y >= 0.0;
+    float t = pow(abs(d.y), up ? _Exponent : 0.3);
+    vec3 c = mix(_HorizonColor.rgb, up ? _SkyColor.rgb : _GroundColor.rgb, t);
     float sun = dot(d, -lr_DirLightDir);
     float disc = smoothstep(1.0 - _SunSize, 1.0 - _SunSize * 0.5, sun);
-    c += _SunColor.rgb * (disc + pow(max(sun, 0.0), 64.0) * 0.3) * step(0.001, dot(lr_DirLightColor, vec3(1.0)));
+    float glow = max(sun, 0.0);
+    glow *= glow;
+    glow *= glow;
+    glow *= glow;
+    glow *= glow;
+    glow *= glow;
+    glow *= glow;
+    c += _SunColor.rgb * (disc + glow * 0.3) * step(0.001, dot(lr_DirLightColor, vec3(1.0)));
     lr_FragColor = vec4(c, 1.0);
 }
 )";

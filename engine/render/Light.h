@@ -25,8 +25,8 @@ public:
     /// Full cone angle of a spot light in degrees.
     float spotAngle() const { return spotAngle_; }
     void spotAngle(float a) { spotAngle_ = a < 1.0f ? 1.0f : (a > 179.0f ? 179.0f : a); }
-    /// Layers this light is meant to light (bit per layer). Kept for scene files: lights are
-    /// chosen once per camera pass, so every light lights every layer that camera draws.
+    /// Layers this light is meant to light (bit per layer). Kept for scene files and not
+    /// applied: each object takes the lights that reach it, whatever its layer.
     int cullingMask() const { return cullingMask_; }
     void cullingMask(int m) { cullingMask_ = m; }
 
