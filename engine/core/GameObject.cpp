@@ -106,7 +106,7 @@ namespace {
 template <typename Match>
 GameObject* FindDepthFirst(Transform* t, const Match& match) {
     GameObject* go = t->gameObject();
-    if (!go->activeInHierarchy()) {
+    if (!go->activeInHierarchy() || HasFlag(go->hideFlags(), HideFlags::HideInHierarchy)) {
         return nullptr;
     }
     if (match(*go)) {
@@ -122,7 +122,7 @@ GameObject* FindDepthFirst(Transform* t, const Match& match) {
 
 void CollectTagged(Transform* t, std::string_view tag, std::vector<GameObject*>& out) {
     GameObject* go = t->gameObject();
-    if (!go->activeInHierarchy()) {
+    if (!go->activeInHierarchy() || HasFlag(go->hideFlags(), HideFlags::HideInHierarchy)) {
         return;
     }
     if (go->tag() == tag) {
@@ -151,7 +151,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
         return Find(nameOrPath.substr(1));
     }
     for (GameObject* r : roots) {
-        if (r->name() == head && r->activeInHierarchy()) {
+        if (r->name() == head && r->activeInHierarchy() &&
+            !HasFlag(r->hideFlags(), HideFlags::HideInHierarchy)) {
             Transform* t = r->transform()->Find(nameOrPath.substr(slash + 1));
             if (t && t->gameObject()->activeInHierarchy()) {
                 return t->gameObject();

@@ -35,25 +35,63 @@ T* Instantiate(const T& component, Transform* parent = nullptr) {
     return copy->GetComponent<T>();
 }
 
-/// The first component of type T on a live (by default active) object of any loaded scene.
+namespace detail {
+
+inline bool Searched(const GameObject& go, bool includeInactive) {
+    return !HasFlag(go.hideFlags(), HideFlags::HideInHierarchy) &&
+           (includeInactive || go.activeInHierarchy());
+}
+
+/// The first component of type T in the subtree, depth first, passing over hidden objects.
 template <typename T>
-T* FindObjectOfType(bool includeInactive = false) {
-    T* found = nullptr;
-    for (GameObject* root : World::Current().roots()) {
-        if ((found = root->GetComponentInChildren<T>(includeInactive))) {
-            break;
+T* FindVisible(const GameObject& go, bool includeInactive) {
+    if (!Searched(go, includeInactive)) {
+        return nullptr;
+    }
+    if (T* t = go.GetComponent<T>()) {
+        return t;
+    }
+    for (Transform* c : go.transform()->children()) {
+        if (T* t = FindVisible<T>(*c->gameObject(), includeInactive)) {
+            return t;
         }
     }
-    return found;
+    return nullptr;
+}
+
+/// Every component of type T in the subtree, depth first, passing over hidden objects.
+template <typename T>
+void CollectVisible(const GameObject& go, bool includeInactive, std::vector<T*>& out) {
+    if (!Searched(go, includeInactive)) {
+        return;
+    }
+    for (T* t : go.GetComponents<T>()) {
+        out.push_back(t);
+    }
+    for (Transform* c : go.transform()->children()) {
+        CollectVisible(*c->gameObject(), includeInactive, out);
+    }
+}
+
+}  // namespace detail
+
+/// The first component of type T on a live (by default active) object of any loaded scene;
+/// hidden objects (HideFlags::HideInHierarchy) are passed over.
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false) {
+    for (GameObject* root : World::Current().roots()) {
+        if (T* t = detail::FindVisible<T>(*root, includeInactive)) {
+            return t;
+        }
+    }
+    return nullptr;
 }
 
 template <typename T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     for (GameObject* root : World::Current().roots()) {
-        for (T* t : root->GetComponentsInChildren<T>(includeInactive)) {
-            out.push_back(t);
-        }
+        detail::CollectVisible(*root, includeInactive, out);
     }
     return out;
 }

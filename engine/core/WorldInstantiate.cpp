@@ -34,7 +34,9 @@ GameObject* World::CopyTree(const GameObject& src, Transform* parent, int scene,
         table[c.get()] = added;
     }
     for (Transform* child : src.transform_->children()) {
-        CopyTree(*child->gameObject(), t, scene, table);
+        if (!HasFlag(child->gameObject()->hideFlags(), HideFlags::DontSave)) {
+            CopyTree(*child->gameObject(), t, scene, table);
+        }
     }
     return copy;
 }
