@@ -1,6 +1,7 @@
 #include "game/core/GameTypes.h"
 
 #include "engine/core/Reflect.h"
+#include "game/camera/CameraTypes.h"
 #include "game/core/GameContext.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/ObjectPoolList.h"
@@ -31,4 +32,5 @@ void RegisterGameTypes() {
     RegisterGarageTypes();
     RegisterTrafficTypes();
     RegisterLevelTypes();
+    RegisterCameraTypes();
 }

@@ -1,0 +1,5 @@
+// CameraTypes: registers the camera, mirror and graphics-settings components and their
+// scene-set fields (called from RegisterGameTypes).
+#pragma once
+
+void RegisterCameraTypes();

@@ -1,0 +1,39 @@
+#include "game/camera/SettingsLoader.h"
+
+#include "engine/core/GameObject.h"
+#include "game/camera/GraphicsPrefs.h"
+
+void SettingsLoader::Awake() {
+    Instance = this;
+}
+
+void SettingsLoader::Start() {
+    graphics::ApplyQuality();
+    ApplyAmbientSound();
+    if (!mainCamera) {
+        if (engine::GameObject* go = engine::GameObject::FindWithTag("MainCamera")) {
+            mainCamera = go->GetComponent<engine::Camera>();
+        }
+    }
+    ApplyEffects();
+}
+
+void SettingsLoader::ApplyAmbientSound() {
+    engine::AudioSource* source = AmbiantSound.get();
+    if (!source) {
+        return;
+    }
+    if (graphics::IsOn(graphics::kAmbientSound)) {
+        if (!source->isPlaying()) {
+            source->Play();
+        }
+    } else {
+        source->Stop();
+    }
+}
+
+void SettingsLoader::ApplyEffects() {
+    if (engine::Camera* cam = mainCamera.get()) {
+        graphics::ApplyEffects(*cam->gameObject());
+    }
+}
