@@ -1,7 +1,8 @@
 // The glass of a mirror: shows the reflection its MirrorReflection draws into _ReflectionTex.
 // That reflection covers only _ReflectionRect of the viewer's screen (x, y, width, height in
 // 0..1), so the fragment's place on the screen, taken into that rectangle, is where it samples.
-// _Color tints it (real mirrors give back a little less light than they get).
+// _Color tints it (real mirrors give back a little less light than they get); with no
+// reflection (the mirror switched off) the glass shows just that tint.
 // @vertex
 out vec4 v_ProjPos;
 out vec2 v_UV;
@@ -18,7 +19,7 @@ void main() {
 in vec4 v_ProjPos;
 in vec2 v_UV;
 in vec3 v_WorldPos;
-uniform sampler2D _ReflectionTex; // default black
+uniform sampler2D _ReflectionTex; // default white
 uniform sampler2D _MainTex; // default white
 uniform vec4 _Color; // default 1,1,1,1
 uniform vec4 _ReflectionRect; // default 0,0,1,1
