@@ -44,6 +44,13 @@ void MirrorReflection::OnWillRenderObject() {
         !viewer || s_InsideRendering) {
         return;
     }
+    // Seen from behind, the glass is not drawn at all (its back faces are culled): no
+    // reflection is wanted.
+    if (!viewer->orthographic() &&
+        Vector3::Dot(viewer->transform()->position() - transform()->position(),
+                     transform()->up()) <= 0.0f) {
+        return;
+    }
     s_InsideRendering = true;
     PassGuard guard;
     Camera* reflection = CreateMirrorObjects(*viewer);

@@ -2,7 +2,8 @@
 // mirror, it draws the scene once more, from that camera mirrored in the mirror's plane, into a
 // square texture (everything on the far side of the glass clipped by an oblique near plane) and
 // hands it to the mirror's material as "_ReflectionTex". Each viewing camera gets its own hidden
-// reflection camera. The mirror's normal is its object's up axis.
+// reflection camera. The mirror's normal is its object's up axis; a camera behind the glass sees
+// no glass (its back is culled) and draws no reflection.
 //
 // The reflection only covers the part of the viewer's screen the mirror takes, so all of the
 // texture goes to the glass and little beyond it is drawn; materials whose shader has

@@ -165,6 +165,31 @@ TEST_F(MirrorPixels, SwitchedOffTheMirrorDrawsNoReflection) {
         << "the plain glass tint, " << cameratest::Describe(centre);
 }
 
+TEST_F(MirrorPixels, NoReflectionIsDrawnForMirrorsNoCameraSees) {
+    driver_->enabled(false);
+    GameObject* go = GameObject::Create("Outside");
+    go->AddComponent<Camera>();
+    struct Case {
+        const char* what;
+        Vector3 at;
+        Vector3 euler;
+        int passes;
+    };
+    const Case cases[] = {
+        {"in front of the car, looking at it: the glasses' backs", {0, 1.5f, 8}, {5, 180, 0}, 0},
+        {"behind the car, looking away", {0, 1.5f, -8}, {0, 180, 0}, 0},
+        // The interior mirror too: hidden behind the rear window, but the frustum cannot tell.
+        {"behind the car, looking at it: all three", {0, 1.5f, -8}, {5, 0, 0}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        go->transform()->position(c.at);
+        go->transform()->eulerAngles(c.euler);
+        Draw();
+        EXPECT_EQ(renderer_->stats().cameras - 1, c.passes);
+    }
+}
+
 TEST_F(MirrorPixels, EachViewerGetsItsOwnHiddenReflectionCamera) {
     auto* mirror = glass_->GetComponent<MirrorReflection>();
     // A second viewer beside the driver, drawn after it.
