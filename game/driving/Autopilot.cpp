@@ -1,5 +1,6 @@
 #include "game/driving/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Object.h"
@@ -64,7 +65,7 @@ void Autopilot::Update() {
     driven_ += dt;
     Look(*car);
     Plan(dt);
-    Steer(*input, self_.x, dt);
+    Steer(*input, *car, self_.x);
     Brake(*input, braking_);
     Boost(*mgr, boosting_);
 }
@@ -85,7 +86,6 @@ void Autopilot::TakeControls(InputSystem& input, const LineCarControl& car) {
     lanes_ = road && !road->roadWay.empty() ? road->roadWay : kDefaultLanes;
     const float x = car.transform()->position().x;
     lane_ = autopilot::NearestLane(lanes_, x);
-    lastX_ = x;
     driven_ = 0.0f;
     sincePlan_ = 0.0f;
     distracted_ = 0.0f;
@@ -150,9 +150,12 @@ void Autopilot::Plan(float dt) {
     boosting_ = d.boost;
 }
 
-void Autopilot::Steer(InputSystem& input, float x, float dt) {
-    const float drift = (x - lastX_) / dt;
-    lastX_ = x;
+void Autopilot::Steer(InputSystem& input, const LineCarControl& car, float x) {
+    // The sideways drift the wheel as it stands gives (the car's heading rule), rather than
+    // one measured over the last frame, which jumps with the number of physics steps in it.
+    const float steer = std::clamp(input.steerInput, -1.0f, 1.0f);
+    const float heading = steer * car.bodyRotationY / 360.0f * 6.28f;
+    const float drift = car.speed * std::sin(heading);
     const float miss = lanes_[static_cast<size_t>(lane_)] - (x + drift * kSteerLead);
     input.left = miss < -kSteerBand;
     input.right = miss > kSteerBand;

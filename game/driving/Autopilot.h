@@ -34,7 +34,7 @@ private:
     void LetGo(InputSystem& input, GameMgr& mgr);
     void Look(const LineCarControl& car);
     void Plan(float dt);
-    void Steer(InputSystem& input, float x, float dt);
+    void Steer(InputSystem& input, const LineCarControl& car, float x);
     void Boost(GameMgr& mgr, bool on);
     void Brake(InputSystem& input, bool on);
 
@@ -47,7 +47,6 @@ private:
     float driven_ = 0.0f;
     float sincePlan_ = 0.0f;
     float distracted_ = 0.0f;
-    float lastX_ = 0.0f;
     bool boosting_ = false;
     bool braking_ = false;
     bool letGo_ = false;

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr std::uint64_t kSeed = 8;
+constexpr std::uint64_t kSeed = 5;
 constexpr float kSegmentLength = 60.0f;
 /// The autopilot looks away more often the longer it drives: it crashes well within this.
 constexpr double kLongest = 400.0;
