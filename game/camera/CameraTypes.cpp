@@ -111,6 +111,9 @@ void RegisterMenuScene() {
         .Field("amplifyColor", &Settings::amplifyColor)
         .Field("qualityDrop", &Settings::qualityDrop)
         .Field("resolutionDrop", &Settings::resolutionDrop)
+        .Field("window", &Settings::window)
+        .Message("ShowWindow", &Settings::ShowWindow)
+        .Message("HideWindow", &Settings::HideWindow)
         .Message("Set_AmbientSound", &Settings::Set_AmbientSound)
         .Message("Set_Shaft", &Settings::Set_Shaft)
         .Message("Set_AmplifyColor", &Settings::Set_AmplifyColor)
@@ -118,7 +121,8 @@ void RegisterMenuScene() {
         .Message("SetResolution", &Settings::SetResolution);
     engine::Register<SettingsLoader>("SettingsLoader")
         .Field("AmbiantSound", &SettingsLoader::AmbiantSound)
-        .Field("mainCamera", &SettingsLoader::mainCamera);
+        .Field("mainCamera", &SettingsLoader::mainCamera)
+        .Field("ambientObject", &SettingsLoader::ambientObject);
     engine::Register<Statistics>("Statistics")
         .Field("TotalPassed", &Statistics::TotalPassed)
         .Field("TotalFailed", &Statistics::TotalFailed)

@@ -50,12 +50,17 @@ void ApplyEffects(engine::GameObject& camera) {
 }
 
 int StoredQuality() {
+    if (!GamePrefs::HasKey(kQuality)) {
+        return engine::QualitySettings::GetQualityLevel();
+    }
     static bool reported = false;
     return Clamped(kQuality, static_cast<int>(engine::QualitySettings::names().size()), reported);
 }
 
 void ApplyQuality() {
-    engine::QualitySettings::SetQualityLevel(StoredQuality());
+    if (GamePrefs::HasKey(kQuality)) {
+        engine::QualitySettings::SetQualityLevel(StoredQuality());
+    }
 }
 
 int StoredResolution(int count) {

@@ -28,9 +28,10 @@ void StoreSwitch(std::string_view key, bool on);
 void ApplyEffects(engine::GameObject& camera);
 
 /// The stored quality level within the engine's levels; a stored level that does not exist is
-/// logged (once per process) and read as the nearest that does.
+/// logged (once per process) and read as the nearest that does. Nothing stored: the level the
+/// engine has now (a fresh install keeps the engine's default rather than the lowest).
 int StoredQuality();
-/// Sets the engine's quality level to the stored one.
+/// Sets the engine's quality level to the stored one, when one is stored.
 void ApplyQuality();
 /// The stored resolution choice within `count` choices (a choice out of range logged once).
 int StoredResolution(int count);

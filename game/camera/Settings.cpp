@@ -94,3 +94,15 @@ void Settings::UpdateSettings() {
         loader->ApplyEffects();
     }
 }
+
+void Settings::ShowWindow() {
+    if (engine::GameObject* w = window.get()) {
+        w->SetActive(true);
+    }
+}
+
+void Settings::HideWindow() {
+    if (engine::GameObject* w = window.get()) {
+        w->SetActive(false);
+    }
+}

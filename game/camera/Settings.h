@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Dropdown.h"
@@ -17,6 +18,8 @@ public:
     engine::Ref<engine::Toggle> amplifyColor;
     engine::Ref<engine::Dropdown> qualityDrop;
     engine::Ref<engine::Dropdown> resolutionDrop;
+    /// The panel's window, shown by "ShowWindow" and hidden by "HideWindow" (scene).
+    engine::Ref<engine::GameObject> window;
 
     void Start() override;
 
@@ -27,6 +30,8 @@ public:
     void SetResolution();
     /// Switches the loader's camera effects as stored.
     void UpdateSettings();
+    void ShowWindow();
+    void HideWindow();
 
 private:
     engine::Routine StoreAmbientSound();

@@ -9,13 +9,25 @@ void SettingsLoader::Awake() {
 
 void SettingsLoader::Start() {
     graphics::ApplyQuality();
-    ApplyAmbientSound();
+    if (!AmbiantSound && ambientObject) {
+        StartCoroutine(TakeAmbientSource(), "TakeAmbientSource");
+    } else {
+        ApplyAmbientSound();
+    }
     if (!mainCamera) {
         if (engine::GameObject* go = engine::GameObject::FindWithTag("MainCamera")) {
             mainCamera = go->GetComponent<engine::Camera>();
         }
     }
     ApplyEffects();
+}
+
+engine::Routine SettingsLoader::TakeAmbientSource() {
+    co_await engine::NextFrame{};
+    if (engine::GameObject* go = ambientObject.get()) {
+        AmbiantSound = go->GetComponent<engine::AudioSource>();
+    }
+    ApplyAmbientSound();
 }
 
 void SettingsLoader::ApplyAmbientSound() {

@@ -5,7 +5,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
 
 class SettingsLoader : public engine::Behaviour {
@@ -14,6 +16,9 @@ public:
 
     /// The ambient sound (scene).
     engine::Ref<engine::AudioSource> AmbiantSound;
+    /// Instead, an object that makes its ambient source when it starts (the garage's room
+    /// tone): its source is taken a frame after the scene starts.
+    engine::Ref<engine::GameObject> ambientObject;
     /// The camera carrying the effects; the one tagged "MainCamera" when not set.
     engine::Ref<engine::Camera> mainCamera;
 
@@ -24,4 +29,7 @@ public:
     void ApplyAmbientSound();
     /// Switches the main camera's effects as stored.
     void ApplyEffects();
+
+private:
+    engine::Routine TakeAmbientSource();
 };

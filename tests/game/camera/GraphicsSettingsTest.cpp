@@ -75,8 +75,8 @@ TEST_F(GraphicsSettings, StoredChoicesAreAppliedWhenASceneLoads) {
         bool playing, shafts, bloomOn;
     };
     const Case cases[] = {
-        {"all on", 3, 3, 3, 4, true, true, true},
         {"nothing stored", -1, -1, -1, -1, false, false, false},
+        {"all on", 3, 3, 3, 4, true, true, true},
         {"1 is not on", 1, 1, 0, 1, false, false, false},
         {"shafts only", 0, 3, 2, 0, false, true, false},
     };
@@ -96,7 +96,8 @@ TEST_F(GraphicsSettings, StoredChoicesAreAppliedWhenASceneLoads) {
                   c.playing);
         EXPECT_EQ(EffectOn<engine::SunShafts>(), c.shafts);
         EXPECT_EQ(EffectOn<engine::Bloom>(), c.bloomOn);
-        EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), std::max(c.quality, 0));
+        // Nothing stored keeps the engine's default level ("Good").
+        EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.quality >= 0 ? c.quality : 3);
     }
 }
 
