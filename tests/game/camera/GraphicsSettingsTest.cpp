@@ -157,6 +157,40 @@ TEST_F(GraphicsSettings, ThePanelStoresASwitchOneFrameAfterTheClickAndAppliesIt)
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2);
 }
 
+TEST_F(GraphicsSettings, TheGarageOpensTheWindowFromItsScreenAndItsSwitchesAct) {
+    PlayerPrefs::SetInt("TotalPassed", 4);
+    PlayerPrefs::SetInt("AmbientSound", 3);
+    world().scenes().SetBuildList({"Garage", "Highway"});
+    Load("Garage");
+    ASSERT_TRUE(Tap("btnPlay"));  // the menu leads to the garage screen
+    Frames(2);
+    auto* settings = GameObject::Find("GraphicsWindow")->GetComponent<Settings>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->window->activeSelf());
+    auto* ambience = GameObject::Find("Ambience")->GetComponent<engine::AudioSource>();
+    ASSERT_NE(ambience, nullptr);
+    EXPECT_TRUE(ambience->isPlaying()) << "stored on: the room tone plays";
+
+    ASSERT_TRUE(Tap("Graphics"));
+    EXPECT_TRUE(settings->window->activeSelf());
+    EXPECT_EQ(GameObject::Find("TotalPassed")->GetComponent<engine::Text>()->text(), "4");
+    EXPECT_TRUE(settings->AmbientSound->isOn());
+    EXPECT_FALSE(settings->Shaft->isOn());
+    EXPECT_EQ(settings->qualityDrop->value(), 3) << "the engine's default level";
+
+    ASSERT_TRUE(Tap("ShaftsSwitch"));
+    ASSERT_TRUE(Tap("AmbientSwitch"));
+    Frames(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("Shaft", -1), 3);
+    EXPECT_TRUE(EffectOn<engine::SunShafts>());
+    EXPECT_EQ(PlayerPrefs::GetInt("AmbientSound", -1), 0);
+    EXPECT_FALSE(ambience->isPlaying());
+
+    ASSERT_TRUE(Tap("GraphicsClose"));
+    EXPECT_FALSE(settings->window->activeSelf());
+    EXPECT_EQ(log_.Count("Graphics"), 0);
+}
+
 TEST_F(GraphicsSettings, TheStatisticsPanelShowsTheCountersAndClampsTheExperienceBar) {
     PlayerPrefs::SetInt("TotalPassed", 7);
     PlayerPrefs::SetInt("TotalFailed", 2);
