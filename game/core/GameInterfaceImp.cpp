@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PlayerManager.h"
+#include "game/ui/CarsViewPresenter.h"
 #include "game/ui/TipMessage.h"
 
 void GameInterfaceImp::AddCoins(int coins) {
@@ -24,5 +25,7 @@ void GameInterfaceImp::AddCoins(int coins) {
     }
     PlayerManager::Instance->AddCoins(coins);
     ShowTip("Got " + std::to_string(coins) + " Coins.");
-    // The garage's wallet display (CarsViewPresenter::UpdateCoin) is not built yet.
+    if (CarsViewPresenter* garage = CarsViewPresenter::Instance.get()) {
+        garage->UpdateCoin();
+    }
 }

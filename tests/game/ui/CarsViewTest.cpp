@@ -192,6 +192,16 @@ TEST_F(Garage, PlayLoadsTheDrivingSceneAfterOneAndAHalfSecondsOfLoadingOverlay) 
     EXPECT_EQ(ActiveScene(), "Highway");
 }
 
+TEST_F(Garage, AWatchedVideoPaysFiveThousandCoinsOnTheGarageScreen) {
+    OpenGarage();
+    ToGarage();
+    // Without an ad network (as here) the SDK grants the reward of a rewarded video at once.
+    ASSERT_TRUE(Tap("btnGetFree"));
+    EXPECT_EQ(player().tCoins, 6000);
+    EXPECT_EQ(TextOf(view(), "txtPlayerCoin"), "6000");
+    EXPECT_EQ(Tip(), "Got 5000 Coins.");
+}
+
 TEST_F(Garage, ADamagedStoreStillOpensTheGarageOnDefaults) {
     PlayerPrefs::SetString("C.active7", "false");  // a car the garage does not have
     PlayerPrefs::SetString("C.active-1", "false");
