@@ -1,7 +1,6 @@
 #include "game/ui/CarsViewPresenter.h"
 
 #include <cmath>
-#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -44,22 +43,6 @@ bool IsChannel(float c) {
     return std::isfinite(c) && c >= 0.0f && c <= 1.0f;
 }
 
-/// The car's colour, or its default when the store held something that is no colour (a
-/// damaged or hand-edited store); said once per car and process.
-engine::Color PaintOf(const Car& car) {
-    const engine::Color c = car.color;
-    if (IsChannel(c.r) && IsChannel(c.g) && IsChannel(c.b) && IsChannel(c.a)) {
-        return c;
-    }
-    static std::set<int> told;
-    if (told.insert(car.id).second) {
-        engine::Log::Warning("CarsView: the stored colour of {} is no colour; showing its default",
-                             car.name);
-    }
-    const int row = car.id < 0 || car.id >= GameData::kCars ? 0 : car.id;
-    return GameData::carColors[static_cast<size_t>(row)];
-}
-
 /// One upgradable statistic: its level on the car, how the level is stored, and its button.
 struct Upgradable {
     int Car::*level;
@@ -76,6 +59,19 @@ const Upgradable kStats[] = {
 };
 
 }  // namespace
+
+engine::Color CarsViewPresenter::PaintOf(const Car& car) {
+    const engine::Color c = car.color;
+    if (IsChannel(c.r) && IsChannel(c.g) && IsChannel(c.b) && IsChannel(c.a)) {
+        return c;
+    }
+    if (toldBadColour_.insert(car.id).second) {
+        engine::Log::Warning("CarsView: the stored colour of {} is no colour; showing its default",
+                             car.name);
+    }
+    const int row = car.id < 0 || car.id >= GameData::kCars ? 0 : car.id;
+    return GameData::carColors[static_cast<size_t>(row)];
+}
 
 bool CarsViewPresenter::IsPlayedGame() {
     if (isPlayedGame == -1) {

@@ -4,10 +4,12 @@
 // loading overlay (after an interstitial from the second run ever on).
 #pragma once
 
+#include <set>
 #include <string_view>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/math/Color.h"
 #include "game/ui/CarsView.h"
 #include "game/ui/ViewPresenterMono.h"
 
@@ -50,6 +52,10 @@ public:
 private:
     enum class Stat { Speed, Fuel, Brake, Acc };
 
+    /// The car's colour, or its default when the store held something that is no colour (a
+    /// damaged or hand-edited store); said once per car while this garage is up.
+    engine::Color PaintOf(const Car& car);
+
     void Browse(bool next);
     void BuyCar();
     void Upgrade(Stat stat);
@@ -57,4 +63,6 @@ private:
     /// The loading overlay, then the driving scene after kLoadDelay of real time.
     void LoadDrivingScene();
     engine::Routine DelayLoad();
+
+    std::set<int> toldBadColour_;
 };
