@@ -1,13 +1,13 @@
 // The cost of the car's mirrors in the shipped driving scene, drawn offscreen at 1280x720 from
 // the driver's seat (where the interior mirror and the left door mirror are in view) with the
-// autopilot driving through the traffic. The same seeded run is played twice, mirrors on and
-// mirrors off (as the mirror setting switches them); the difference is what the reflection
-// passes cost.
+// autopilot driving through the traffic. The mirrors are switched off and on in turn, in blocks
+// of frames, as the mirror setting switches them; the difference is what the reflection passes
+// cost.
 //   BM_ReflectionShare/<texture size>: per frame, with glFinish so the driver's rasterising is
 //   counted: processMs (every thread's CPU; llvmpipe rasterises on threads of its own),
 //   threadMs (the main thread's), renderMs (wall time inside Renderer::Render, the submission),
 //   for mirrors off (the main pass alone) and on; share = (on - off) / off of each; passes =
-//   reflection passes per frame.
+//   reflection passes per frame; draw calls and objects drawn per frame, off and on.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -50,7 +50,9 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kWarmFrames = 90;
-constexpr int kFrames = 240;
+constexpr int kBlocks = 16;
+constexpr int kBlock = 24;
+constexpr int kSettle = 2;
 
 double CpuMs(clockid_t clock) {
     timespec ts{};
@@ -74,10 +76,16 @@ struct Costs {
     double threadMs = 0;
     double renderMs = 0;
     double passes = 0;
+    double drawCalls = 0;
+    double objects = 0;
+    int frames = 0;
 };
 
-/// One seeded run of the driving scene: warm frames, then kFrames measured.
-Costs Play(bool mirrors, int textureSize) {
+/// One seeded run of the driving scene: warm frames, then blocks of kBlock frames with the
+/// mirrors off and on in turn (the first frames after each switch are not counted: switching
+/// on makes the textures and cameras again), so that whatever else the machine does weighs on
+/// both alike.
+void Play(int textureSize, Costs& off, Costs& on) {
     GameServices::Shutdown();
     engine::PlayerPrefs::DeleteAll();
     engine::Random::InitState(5);
@@ -99,9 +107,6 @@ Costs Play(bool mirrors, int textureSize) {
             m->m_TextureSize = textureSize;
         }
     }
-    if (SetManager* settings = SetManager::Instance) {
-        settings->SetUseMirrors(mirrors);
-    }
     auto frame = [&] {
         world.Frame();
         glFinish();
@@ -115,22 +120,38 @@ Costs Play(bool mirrors, int textureSize) {
     for (int i = 0; i < kWarmFrames; ++i) {
         frame();
     }
-    Costs c;
-    const std::int64_t passes0 = MirrorReflection::passesDrawn();
-    const double p0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
-    const double t0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
-    for (int i = 0; i < kFrames; ++i) {
-        frame();
-        c.renderMs += renderer->stats().cpuMs;
+    for (int block = 0; block < kBlocks; ++block) {
+        const bool mirrors = block % 2 == 1;
+        SetManager::Instance->SetUseMirrors(mirrors);
+        for (int i = 0; i < kSettle; ++i) {
+            frame();
+        }
+        Costs& c = mirrors ? on : off;
+        const std::int64_t passes0 = MirrorReflection::passesDrawn();
+        const double p0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        const double t0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        for (int i = 0; i < kBlock; ++i) {
+            frame();
+            c.renderMs += renderer->stats().cpuMs;
+            c.drawCalls += renderer->stats().drawCalls;
+            c.objects += renderer->stats().objects;
+        }
+        c.processMs += CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0;
+        c.threadMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - t0;
+        c.passes += static_cast<double>(MirrorReflection::passesDrawn() - passes0);
+        c.frames += kBlock;
     }
-    c.processMs = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0) / kFrames;
-    c.threadMs = (CpuMs(CLOCK_THREAD_CPUTIME_ID) - t0) / kFrames;
-    c.renderMs /= kFrames;
-    c.passes = static_cast<double>(MirrorReflection::passesDrawn() - passes0) / kFrames;
+    for (Costs* c : {&off, &on}) {
+        c->processMs /= c->frames;
+        c->threadMs /= c->frames;
+        c->renderMs /= c->frames;
+        c->passes /= c->frames;
+        c->drawCalls /= c->frames;
+        c->objects /= c->frames;
+    }
     world.Clear();
     renderer.reset();
     GameServices::Shutdown();
-    return c;
 }
 
 void BM_ReflectionShare(benchmark::State& state) {
@@ -150,8 +171,7 @@ void BM_ReflectionShare(benchmark::State& state) {
     Costs off;
     Costs on;
     for (auto _ : state) {
-        off = Play(false, size);
-        on = Play(true, size);
+        Play(size, off, on);
     }
     state.counters["offProcessMs"] = off.processMs;
     state.counters["onProcessMs"] = on.processMs;
@@ -164,6 +184,10 @@ void BM_ReflectionShare(benchmark::State& state) {
     state.counters["shareRender"] = (on.renderMs - off.renderMs) / off.renderMs;
     state.counters["passes"] = on.passes;
     state.counters["passesOff"] = off.passes;
+    state.counters["offDrawCalls"] = off.drawCalls;
+    state.counters["onDrawCalls"] = on.drawCalls;
+    state.counters["offObjects"] = off.objects;
+    state.counters["onObjects"] = on.objects;
 }
 BENCHMARK(BM_ReflectionShare)->Arg(256)->Arg(512)->Iterations(1)->Unit(benchmark::kSecond);
 
