@@ -5,6 +5,7 @@
 // continue offer, then leaves for the garage.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -184,11 +185,12 @@ TEST_F(Pause, RestartAsksFirstAndEscapeClosesTheQuestion) {
     ASSERT_TRUE(Tap("btnNoRestart"));
     EXPECT_FALSE(Window("imgRestart"));
     ASSERT_TRUE(Tap("btnShowRestart"));
-    const LineCarControl* before = car_;
+    // By id: the new run's car may take the freed memory of the old one.
+    const std::int64_t before = car_->GetInstanceID();
     ASSERT_TRUE(Tap("btnYesRestart"));
     Frames(1);  // the new scene's screens start
     EXPECT_EQ(ActiveScene(), "Highway");
-    EXPECT_NE(car_, before) << "a new run";
+    EXPECT_NE(car_->GetInstanceID(), before) << "a new run";
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
