@@ -50,8 +50,8 @@ void CameraRotate::Zoom() {
 }
 
 void CameraRotate::Drag() {
-    xDeg += Input::GetAxis("Mouse X") * xSpeed * kStep;
-    yDeg -= Input::GetAxis("Mouse Y") * ySpeed * kStep;
+    xDeg += cameramath::DragAxis(true) * xSpeed * kStep;
+    yDeg -= cameramath::DragAxis(false) * ySpeed * kStep;
     yDeg =
         cameramath::ClampAngle(yDeg, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
     desiredRotation = Quaternion::Euler(yDeg, xDeg, 0);

@@ -1,7 +1,7 @@
 // CameraRotate: the mouse/touch orbit camera with an idle spin. Dragging turns it round its
 // target (pitch within the limits), the wheel or Ctrl+Alt+middle drag zooms, and after
 // `rotateOnOff` seconds without a drag it starts to circle the target by itself, easing in.
-// Its steps use a fixed 0.02 per frame, not the frame time.
+// Its steps use a fixed 0.02 per frame, not the frame time. A finger drags it as the mouse does.
 #pragma once
 
 #include "engine/core/Component.h"

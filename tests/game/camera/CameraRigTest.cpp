@@ -159,9 +159,19 @@ TEST_F(CameraRig, TheOrbitCameraSpinsByItselfOnlyAfterItsIdleTime) {
     Frames(45);
     EXPECT_FLOAT_EQ(orbit->xDeg, held);
 
+    // A finger turns it as the mouse does: 100 px, 0.1 a pixel, x 200 x 0.02.
+    input().QueueTouchDown(4, {300, 300});
+    Frames(1);
+    input().QueueTouchMove(4, {400, 300});
+    Frames(1);
+    input().QueueTouchUp(4);
+    Frames(1);
+    EXPECT_NEAR(orbit->xDeg, held + 40.0f, 1e-3f);
+
+    const float dragged = orbit->xDeg;
     orbit->rotateOnOff = 0.0f;
     Frames(300);
-    EXPECT_FLOAT_EQ(orbit->xDeg, held) << "no idle spin at 0";
+    EXPECT_FLOAT_EQ(orbit->xDeg, dragged) << "no idle spin at 0";
 }
 
 TEST_F(CameraRig, NextCamCyclesThroughTheFiveTypesOnlyWhenAllowed) {
