@@ -7,7 +7,8 @@
 //   counted: processMs (every thread's CPU; llvmpipe rasterises on threads of its own),
 //   threadMs (the main thread's), renderMs (wall time inside Renderer::Render, the submission),
 //   for mirrors off (the main pass alone) and on; share = (on - off) / off of each; passes =
-//   reflection passes per frame; draw calls and objects drawn per frame, off and on.
+//   reflection passes per frame; draw calls, objects drawn and heap allocations per frame, off
+//   and on (the game's own frame work included: traffic, HUD, autopilot).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
@@ -78,6 +80,7 @@ struct Costs {
     double passes = 0;
     double drawCalls = 0;
     double objects = 0;
+    double allocs = 0;
     int frames = 0;
 };
 
@@ -130,12 +133,14 @@ void Play(int textureSize, Costs& off, Costs& on) {
         const std::int64_t passes0 = MirrorReflection::passesDrawn();
         const double p0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
         const double t0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        const long long a0 = lrbench::Allocations();
         for (int i = 0; i < kBlock; ++i) {
             frame();
             c.renderMs += renderer->stats().cpuMs;
             c.drawCalls += renderer->stats().drawCalls;
             c.objects += renderer->stats().objects;
         }
+        c.allocs += static_cast<double>(lrbench::Allocations() - a0);
         c.processMs += CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0;
         c.threadMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - t0;
         c.passes += static_cast<double>(MirrorReflection::passesDrawn() - passes0);
@@ -148,6 +153,7 @@ void Play(int textureSize, Costs& off, Costs& on) {
         c->passes /= c->frames;
         c->drawCalls /= c->frames;
         c->objects /= c->frames;
+        c->allocs /= c->frames;
     }
     world.Clear();
     renderer.reset();
@@ -188,6 +194,8 @@ void BM_ReflectionShare(benchmark::State& state) {
     state.counters["onDrawCalls"] = on.drawCalls;
     state.counters["offObjects"] = off.objects;
     state.counters["onObjects"] = on.objects;
+    state.counters["offAllocs"] = off.allocs;
+    state.counters["onAllocs"] = on.allocs;
 }
 BENCHMARK(BM_ReflectionShare)->Arg(256)->Arg(512)->Iterations(1)->Unit(benchmark::kSecond);
 
