@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/render/FlareLayer.h"
 #include "engine/render/GL.h"
@@ -37,34 +38,70 @@ struct PassGuard {
 
 }  // namespace
 
+bool MirrorReflection::FacesViewer(const Camera& viewer) const {
+    return viewer.orthographic() ||
+           Vector3::Dot(viewer.transform()->position() - transform()->position(),
+                        transform()->up()) > 0.0f;
+}
+
 void MirrorReflection::OnWillRenderObject() {
     auto* renderer = GetComponent<engine::MeshRenderer>();
     Camera* viewer = Camera::current();
     if (!enabled() || !renderer || !renderer->enabled() || !renderer->GetSharedMaterial(0) ||
-        !viewer || s_InsideRendering) {
+        !viewer || s_InsideRendering || !FacesViewer(*viewer)) {
         return;
     }
-    // Seen from behind, the glass is not drawn at all (its back faces are culled): no
-    // reflection is wanted.
-    if (!viewer->orthographic() &&
-        Vector3::Dot(viewer->transform()->position() - transform()->position(),
-                     transform()->up()) <= 0.0f) {
-        return;
-    }
-    s_InsideRendering = true;
-    PassGuard guard;
     Camera* reflection = CreateMirrorObjects(*viewer);
     if (!reflection) {
         return;
     }
+    const std::int64_t frame = engine::Time::frameCount();
+    ReflectionCamera& entry = m_ReflectionCameras[viewer->GetInstanceID()];
+    entry.seenFrame = frame;
+    if (entry.drawnFrame != frame || textureViewer_ != viewer->GetInstanceID()) {
+        Draw(entry, *viewer, *renderer);
+    }
+    HandOver(*renderer, entry.covered);
+}
+
+void MirrorReflection::LateUpdate() {
+    const std::int64_t frame = engine::Time::frameCount();
+    ReflectionCamera* only = nullptr;
+    for (auto& [id, entry] : m_ReflectionCameras) {
+        if (entry.seenFrame == frame - 1) {
+            if (only) {
+                return;  // several viewers share the texture: each draws its own in its pass
+            }
+            only = &entry;
+        }
+    }
+    auto* renderer = GetComponent<engine::MeshRenderer>();
+    Camera* viewer = only ? only->viewer.get() : nullptr;
+    if (!viewer || !viewer->isActiveAndEnabled() || !only->camera || !renderer ||
+        !renderer->isActiveAndEnabled() || !renderer->GetSharedMaterial(0) || s_InsideRendering ||
+        !FacesViewer(*viewer)) {
+        return;
+    }
+    Draw(*only, *viewer, *renderer);
+}
+
+void MirrorReflection::Draw(ReflectionCamera& entry, Camera& viewer,
+                            engine::MeshRenderer& renderer) {
+    s_InsideRendering = true;
+    PassGuard guard;
     if (m_DisablePixelLights) {
         guard.pixelLights = engine::QualitySettings::pixelLightCount();
         engine::QualitySettings::pixelLightCount(0);
     }
-    OwnMaterials(*renderer);
-    const Vector4 covered = RenderReflection(*viewer, *reflection, *renderer);
-    for (int i = 0; i < renderer->sharedMaterialCount(); ++i) {
-        engine::Material* m = renderer->GetSharedMaterial(i);
+    OwnMaterials(renderer);
+    entry.covered = RenderReflection(viewer, *entry.camera, renderer);
+    entry.drawnFrame = engine::Time::frameCount();
+    textureViewer_ = viewer.GetInstanceID();
+}
+
+void MirrorReflection::HandOver(engine::MeshRenderer& renderer, Vector4 covered) {
+    for (int i = 0; i < renderer.sharedMaterialCount(); ++i) {
+        engine::Material* m = renderer.GetSharedMaterial(i);
         if (m && m->HasProperty(kReflectionTex)) {
             m->SetTexture(kReflectionTex, m_ReflectionTexture.get());
             if (m->HasProperty(kReflectionRect)) {
@@ -149,6 +186,7 @@ Camera* MirrorReflection::CreateMirrorObjects(Camera& viewer) {
         m_ReflectionTexture->isPowerOfTwo(true);
         m_ReflectionTexture->hideFlags(engine::HideFlags::DontSave);
         m_OldReflectionTextureSize = m_TextureSize;
+        textureViewer_ = 0;
     }
     auto found = m_ReflectionCameras.find(viewer.GetInstanceID());
     if (found != m_ReflectionCameras.end() && found->second.camera) {
@@ -175,7 +213,9 @@ Camera* MirrorReflection::CreateMirrorObjects(Camera& viewer) {
     go->transform()->position(transform()->position());
     go->transform()->rotation(transform()->rotation());
     go->AddComponent<engine::FlareLayer>();
-    m_ReflectionCameras[viewer.GetInstanceID()] = {&viewer, cam};
+    ReflectionCamera& entry = m_ReflectionCameras[viewer.GetInstanceID()];
+    entry.viewer = &viewer;
+    entry.camera = cam;
     return cam;
 }
 
@@ -196,4 +236,5 @@ void MirrorReflection::OnDisable() {
         }
     }
     m_ReflectionCameras.clear();
+    textureViewer_ = 0;
 }

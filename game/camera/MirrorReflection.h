@@ -8,6 +8,12 @@
 // The reflection only covers the part of the viewer's screen the mirror takes, so all of the
 // texture goes to the glass and little beyond it is drawn; materials whose shader has
 // "_ReflectionRect" are told which part that is (shaders without it get the whole screen).
+//
+// When the mirror was drawn by one camera alone in the frame before, its reflection for that
+// camera is drawn early, in LateUpdate, before the frame's drawing begins; the camera's draw
+// then only hands the texture over. The picture is the same; but a software rasteriser (the
+// desktop's llvmpipe) would otherwise have to cut the frame's work in two around the
+// reflection, which costs more than the reflection itself.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +43,11 @@ public:
     struct ReflectionCamera {
         engine::Ref<engine::Camera> viewer;
         engine::Ref<engine::Camera> camera;
+        /// The last frame the viewer drew the mirror, and the last its reflection was drawn.
+        std::int64_t seenFrame = -1;
+        std::int64_t drawnFrame = -1;
+        /// The part of the viewer's screen that reflection covers.
+        engine::Vector4 covered{0, 0, 1, 1};
     };
     /// Viewing camera (by instance id) to its reflection camera.
     std::map<std::int64_t, ReflectionCamera> m_ReflectionCameras;
@@ -46,6 +57,8 @@ public:
     static inline bool s_InsideRendering = false;
 
     void OnWillRenderObject() override;
+    /// Draws the reflection early for the one camera that drew the mirror last frame.
+    void LateUpdate() override;
     void OnDisable() override;
 
     /// Reflection passes drawn since the process started (for tests and benchmarks).
@@ -58,11 +71,20 @@ private:
     /// show their own reflection.
     void OwnMaterials(engine::MeshRenderer& renderer);
     static void CopySettings(const engine::Camera& src, engine::Camera& dest);
+    /// Whether `viewer` sees the glass's front (its back is culled).
+    bool FacesViewer(const engine::Camera& viewer) const;
+    /// Draws the viewer's reflection now (with the pass's light and culling state) and keeps
+    /// what it covers.
+    void Draw(ReflectionCamera& entry, engine::Camera& viewer, engine::MeshRenderer& renderer);
+    /// Hands the texture and the covered part to the mirror's materials.
+    void HandOver(engine::MeshRenderer& renderer, engine::Vector4 covered);
     /// Renders `reflection` for `viewer` into the texture; returns the part of the viewer's
     /// screen it covers (0..1: x, y, width, height).
     engine::Vector4 RenderReflection(engine::Camera& viewer, engine::Camera& reflection,
                                      engine::MeshRenderer& renderer);
 
     engine::Ref<engine::MeshRenderer> ownedFor_;
+    /// Instance id of the viewer whose reflection the texture holds now.
+    std::int64_t textureViewer_ = 0;
     static inline std::int64_t passes_ = 0;
 };

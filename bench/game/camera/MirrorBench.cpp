@@ -52,9 +52,9 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kWarmFrames = 90;
-constexpr int kBlocks = 16;
-constexpr int kBlock = 24;
-constexpr int kSettle = 2;
+constexpr int kBlocks = 12;
+constexpr int kBlock = 30;
+constexpr int kSettle = 10;
 
 double CpuMs(clockid_t clock) {
     timespec ts{};

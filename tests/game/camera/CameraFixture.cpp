@@ -12,6 +12,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/camera/MirrorReflection.h"
 #include "game/core/CarManager.h"
 #include "game/core/GameMgr.h"
 #include "game/core/GameServices.h"
@@ -125,6 +126,12 @@ bool CameraFixture::InstallRenderer(int w, int h) {
 void CameraFixture::Draw() {
     world_->Frame();
     pixels_ = renderer_->ReadFramePixels();
+}
+
+int CameraFixture::DrawCountingReflections() {
+    const std::int64_t before = MirrorReflection::passesDrawn();
+    Draw();
+    return static_cast<int>(MirrorReflection::passesDrawn() - before);
 }
 
 engine::Color32 CameraFixture::Pixel(int x, int y) const {

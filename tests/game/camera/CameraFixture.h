@@ -44,6 +44,9 @@ protected:
     bool InstallRenderer(int w, int h);
     /// Draws one frame and reads it back, bottom row first.
     void Draw();
+    /// Draw(), returning the mirrors' reflection passes drawn in that frame (those drawn early,
+    /// before the frame's drawing, included).
+    int DrawCountingReflections();
     engine::Color32 Pixel(int x, int y) const;
     /// Keeps the last frame under build/test-shots/ for a human to look at.
     void Keep(const std::string& name);

@@ -125,16 +125,16 @@ TEST_F(DrivingViews, TheMirrorSettingSwitchesTheCarsMirrors) {
     std::vector<MirrorReflection*> mirrors = car->GetComponentsInChildren<MirrorReflection>();
     ASSERT_EQ(mirrors.size(), 3u) << "the interior mirror and the two door mirrors";
 
-    Draw();
-    const int reflections = renderer_->stats().cameras - 1;
+    DrawCountingReflections();
+    const int reflections = DrawCountingReflections();
     EXPECT_GE(reflections, 2) << "the driver sees the interior and the left door mirror";
+    EXPECT_EQ(renderer_->stats().cameras, 1) << "drawn early, before the frame's own drawing";
     EXPECT_EQ(MirrorReflection::s_InsideRendering, false);
 
     SetManager* settings = SetManager::Instance;
     settings->UseMirrors(false);
     settings->SetUseMirrors(settings->UseMirrors());
-    Draw();
-    EXPECT_EQ(renderer_->stats().cameras, 1) << "no reflection pass";
+    EXPECT_EQ(DrawCountingReflections(), 0) << "no reflection pass";
     for (MirrorReflection* m : mirrors) {
         EXPECT_FALSE(m->enabled());
         EXPECT_EQ(m->m_ReflectionTexture, nullptr) << "its texture let go";
@@ -143,8 +143,8 @@ TEST_F(DrivingViews, TheMirrorSettingSwitchesTheCarsMirrors) {
 
     settings->UseMirrors(true);
     settings->SetUseMirrors(settings->UseMirrors());
-    Draw();
-    EXPECT_EQ(renderer_->stats().cameras - 1, reflections);
+    DrawCountingReflections();
+    EXPECT_EQ(DrawCountingReflections(), reflections);
 }
 
 }  // namespace

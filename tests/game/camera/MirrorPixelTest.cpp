@@ -101,6 +101,9 @@ protected:
         y1 = std::min(y1, kH - 1);
     }
 
+    /// The blocks behind the car show in the interior mirror, the car's left on the left.
+    void ExpectMirrored() const;
+
     Found Look(bool (*is)(Color32), int x0, int y0, int x1, int y1) const {
         Found f;
         for (int y = y0; y <= y1; ++y) {
@@ -127,17 +130,13 @@ protected:
 };
 
 TEST_F(MirrorPixels, TheInteriorMirrorShowsWhatIsBehindMirroredLeftRight) {
-    Draw();
+    // The first frame draws the reflections in the driver's pass, the next ones early.
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_GT(DrawCountingReflections(), 0) << "a reflection pass ran";
+        ExpectMirrored();
+    }
     Keep("camera-interior-mirror");
-    int x0, y0, x1, y1;
-    GlassRect(x0, y0, x1, y1);
-    ASSERT_GT(x1 - x0, 40) << "the glass is on screen";
-    const Found m = Look(IsMagenta, x0, y0, x1, y1);
-    const Found y = Look(IsYellow, x0, y0, x1, y1);
-    ASSERT_GT(m.count, 20) << "the block on the car's left shows in the mirror";
-    ASSERT_GT(y.count, 20) << "the block on the car's right shows in the mirror";
-    EXPECT_LT(m.meanX, y.meanX) << "a mirror keeps the car's left on its left";
-    EXPECT_GT(renderer_->stats().cameras, 1) << "a reflection pass ran";
 
     // The same blocks seen straight back: the car's left is on the right.
     driver_->transform()->rotation(engine::Quaternion::Euler(0, 180, 0));
@@ -150,12 +149,22 @@ TEST_F(MirrorPixels, TheInteriorMirrorShowsWhatIsBehindMirroredLeftRight) {
     EXPECT_GT(mb.meanX, yb.meanX);
 }
 
+void MirrorPixels::ExpectMirrored() const {
+    int x0, y0, x1, y1;
+    GlassRect(x0, y0, x1, y1);
+    ASSERT_GT(x1 - x0, 40) << "the glass is on screen";
+    const Found m = Look(IsMagenta, x0, y0, x1, y1);
+    const Found y = Look(IsYellow, x0, y0, x1, y1);
+    ASSERT_GT(m.count, 20) << "the block on the car's left shows in the mirror";
+    ASSERT_GT(y.count, 20) << "the block on the car's right shows in the mirror";
+    EXPECT_LT(m.meanX, y.meanX) << "a mirror keeps the car's left on its left";
+}
+
 TEST_F(MirrorPixels, SwitchedOffTheMirrorDrawsNoReflection) {
     // As the mirror setting does: the rear-view object goes off, and its mirrors with it.
     car_->transform()->Find("Camera/CameraBack")->gameObject()->SetActive(false);
-    Draw();
+    EXPECT_EQ(DrawCountingReflections(), 0) << "no reflection pass";
     Keep("camera-mirror-off");
-    EXPECT_EQ(renderer_->stats().cameras, 1) << "no reflection pass";
     int x0, y0, x1, y1;
     GlassRect(x0, y0, x1, y1);
     EXPECT_EQ(Look(IsMagenta, x0, y0, x1, y1).count, 0);
@@ -185,8 +194,8 @@ TEST_F(MirrorPixels, NoReflectionIsDrawnForMirrorsNoCameraSees) {
         SCOPED_TRACE(c.what);
         go->transform()->position(c.at);
         go->transform()->eulerAngles(c.euler);
-        Draw();
-        EXPECT_EQ(renderer_->stats().cameras - 1, c.passes);
+        EXPECT_EQ(DrawCountingReflections(), c.passes);
+        EXPECT_EQ(DrawCountingReflections(), c.passes) << "and so on, frame after frame";
     }
 }
 
