@@ -1,9 +1,9 @@
 // DevServer: a small HTTP server on 127.0.0.1 only: it serves a remote configuration document
 // (with extra values merged in, such as a self-promotion catalogue), static files and the
-// catalogue's pictures, answers the legacy ad-configuration request (and its pictures), answers the consent check as the advertising network's endpoint would
-// (in the EEA, outside it, unknown), collects analytics batches, and can be told to fail, delay
-// or throttle a route. Tests run it on a free port; the devserver tool wraps it for development
-// runs.
+// catalogue's pictures, answers the legacy ad-configuration request (and its pictures), answers the
+// consent check as the advertising network's endpoint would (in the EEA, outside it, unknown),
+// collects analytics batches, and can be told to fail, delay or throttle a route. Tests run it on a
+// free port; the devserver tool wraps it for development runs.
 #pragma once
 
 #include <nlohmann/json.hpp>
