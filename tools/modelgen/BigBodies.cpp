@@ -16,8 +16,8 @@ void RearLamp(TrafficExtras& e, MeshBuilder& lit, const char* unlit, const char*
 
 }  // namespace
 
-CarSpec VanSpec(const BodyDims& d) {
-    CarSpec s = BaseSpec(d);
+CarRecipe VanRecipe(const BodyDims& d) {
+    CarRecipe s = BaseRecipe(d);
     float zF = d.length * 0.5f;
     float zR = -zF;
     float zBase1 = zF - 0.95f;
@@ -41,8 +41,8 @@ CarSpec VanSpec(const BodyDims& d) {
     return s;
 }
 
-CarSpec PickupSpec(const BodyDims& d) {
-    CarSpec s = BaseSpec(d);
+CarRecipe PickupRecipe(const BodyDims& d) {
+    CarRecipe s = BaseRecipe(d);
     float zF = d.length * 0.5f;
     float zR = -zF;
     float zBase1 = zF - 1.55f;
@@ -69,8 +69,8 @@ CarSpec PickupSpec(const BodyDims& d) {
     return s;
 }
 
-CarSpec BusSpec(const BodyDims& d) {
-    CarSpec s = BaseSpec(d);
+CarRecipe BusRecipe(const BodyDims& d) {
+    CarRecipe s = BaseRecipe(d);
     float zF = d.length * 0.5f;
     float zR = -zF;
     float zBase1 = zF - 0.05f;
@@ -118,8 +118,8 @@ CarSpec BusSpec(const BodyDims& d) {
     return s;
 }
 
-CarSpec LorrySpec(const BodyDims& d, const std::string& boxPaint, TrafficExtras* extras) {
-    CarSpec s = BaseSpec(d);
+CarRecipe LorryRecipe(const BodyDims& d, const std::string& boxPaint, TrafficExtras* extras) {
+    CarRecipe s = BaseRecipe(d);
     float zF = d.length * 0.5f;
     float zR = -zF;
     float cabRear = zF - 2.2f;

@@ -2,8 +2,8 @@
 
 namespace modelgen {
 
-CarSpec BaseSpec(const BodyDims& d) {
-    CarSpec s;
+CarRecipe BaseRecipe(const BodyDims& d) {
+    CarRecipe s;
     s.width = d.width;
     s.frontAxle = d.length * 0.5f - d.frontOverhang;
     s.rearAxle = -d.length * 0.5f + d.rearOverhang;
@@ -34,7 +34,7 @@ void Tail(std::vector<OutlinePoint>& top, float zR, float sill, float deckY, flo
     top.push_back({{zR + 0.08f, sill + 0.05f}, 0.06f * soft});
 }
 
-void Glass(CarSpec& s, float zBase0, float zBase1, float rearRake, float frontRake) {
+void Glass(CarRecipe& s, float zBase0, float zBase1, float rearRake, float frontRake) {
     float h = s.glass.roofY - s.beltY;
     s.glass.zBase0 = zBase0;
     s.glass.zBase1 = zBase1;
@@ -42,7 +42,7 @@ void Glass(CarSpec& s, float zBase0, float zBase1, float rearRake, float frontRa
     s.glass.zRoof1 = zBase1 - h * frontRake;
 }
 
-void CarLamps(CarSpec& s, const BodyDims& d, bool horizontalTail) {
+void CarLamps(CarRecipe& s, const BodyDims& d, bool horizontalTail) {
     float hw = d.width * 0.5f;
     s.headlights = {{hw - 0.3f, d.belt - 0.31f, 0.34f, 0.11f}};
     s.indicatorsFront = {{hw - 0.15f, d.sill + 0.27f, 0.12f, 0.045f}};

@@ -1,4 +1,4 @@
-// BodyParts: the pieces body types share: the base spec from the main dimensions, the nose and
+// BodyParts: the pieces body types share: the base recipe from the main dimensions, the nose and
 // tail outlines, the glasshouse from its rakes, and the usual lamp layout.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 namespace modelgen {
 
-CarSpec BaseSpec(const BodyDims& d);
+CarRecipe BaseRecipe(const BodyDims& d);
 
 /// From the bumper's lower front corner over the nose and bonnet to the windscreen's base.
 /// `soft` scales the corner radii.
@@ -20,9 +20,9 @@ void Tail(std::vector<OutlinePoint>& top, float zR, float sill, float deckY, flo
 
 /// The glasshouse over the beltline from zBase0 to zBase1; the rakes are how far the rear and
 /// front glass lean per metre of height.
-void Glass(CarSpec& s, float zBase0, float zBase1, float rearRake, float frontRake);
+void Glass(CarRecipe& s, float zBase0, float zBase1, float rearRake, float frontRake);
 
 /// Head, tail and indicator lamps, plates, grille and bumpers where a car usually has them.
-void CarLamps(CarSpec& s, const BodyDims& d, bool horizontalTail);
+void CarLamps(CarRecipe& s, const BodyDims& d, bool horizontalTail);
 
 }  // namespace modelgen

@@ -5,8 +5,8 @@
 
 namespace modelgen {
 
-CarSpec HatchSpec(const BodyDims& d) {
-    CarSpec s = BaseSpec(d);
+CarRecipe HatchRecipe(const BodyDims& d) {
+    CarRecipe s = BaseRecipe(d);
     float zF = d.length * 0.5f;
     float zR = -zF;
     float zBase1 = zF - d.length * 0.34f;
@@ -23,8 +23,8 @@ CarSpec HatchSpec(const BodyDims& d) {
     return s;
 }
 
-CarSpec SaloonSpec(const BodyDims& d) {
-    CarSpec s = BaseSpec(d);
+CarRecipe SaloonRecipe(const BodyDims& d) {
+    CarRecipe s = BaseRecipe(d);
     float zF = d.length * 0.5f;
     float zR = -zF;
     float zBase1 = zF - d.length * 0.31f;
@@ -39,8 +39,8 @@ CarSpec SaloonSpec(const BodyDims& d) {
     return s;
 }
 
-CarSpec EstateSpec(const BodyDims& d) {
-    CarSpec s = BaseSpec(d);
+CarRecipe EstateRecipe(const BodyDims& d) {
+    CarRecipe s = BaseRecipe(d);
     float zF = d.length * 0.5f;
     float zR = -zF;
     float zBase1 = zF - d.length * 0.31f;
@@ -57,8 +57,8 @@ CarSpec EstateSpec(const BodyDims& d) {
     return s;
 }
 
-CarSpec SuvSpec(const BodyDims& d) {
-    CarSpec s = BaseSpec(d);
+CarRecipe SuvRecipe(const BodyDims& d) {
+    CarRecipe s = BaseRecipe(d);
     float zF = d.length * 0.5f;
     float zR = -zF;
     float zBase1 = zF - d.length * 0.33f;
@@ -79,8 +79,8 @@ CarSpec SuvSpec(const BodyDims& d) {
     return s;
 }
 
-CarSpec CoupeSpec(const BodyDims& d) {
-    CarSpec s = BaseSpec(d);
+CarRecipe CoupeRecipe(const BodyDims& d) {
+    CarRecipe s = BaseRecipe(d);
     float zF = d.length * 0.5f;
     float zR = -zF;
     float zBase1 = zF - d.length * 0.33f;
@@ -102,8 +102,8 @@ CarSpec CoupeSpec(const BodyDims& d) {
     return s;
 }
 
-CarSpec SupercarSpec(const BodyDims& d) {
-    CarSpec s = BaseSpec(d);
+CarRecipe SupercarRecipe(const BodyDims& d) {
+    CarRecipe s = BaseRecipe(d);
     float zF = d.length * 0.5f;
     float zR = -zF;
     float zBase1 = zF - d.length * 0.38f;

@@ -1,4 +1,4 @@
-// BodyTypes: car specs by body type from a handful of main dimensions, shared by the player's
+// BodyTypes: car recipes by body type from a handful of main dimensions, shared by the player's
 // cars (which then get a cockpit and their own touches) and the traffic.
 #pragma once
 
@@ -6,7 +6,7 @@
 
 #include "tools/modelgen/CarBody.h"
 #include "tools/modelgen/CarModel.h"
-#include "tools/modelgen/CarSpec.h"
+#include "tools/modelgen/CarRecipe.h"
 
 namespace modelgen {
 
@@ -19,16 +19,16 @@ struct BodyDims {
     float frontOverhang = 0.8f, rearOverhang = 0.7f;
 };
 
-CarSpec HatchSpec(const BodyDims& d);
-CarSpec SaloonSpec(const BodyDims& d);
-CarSpec EstateSpec(const BodyDims& d);
-CarSpec SuvSpec(const BodyDims& d);
-CarSpec CoupeSpec(const BodyDims& d);
-CarSpec SupercarSpec(const BodyDims& d);
-CarSpec VanSpec(const BodyDims& d);
-CarSpec PickupSpec(const BodyDims& d);
-CarSpec BusSpec(const BodyDims& d);
+CarRecipe HatchRecipe(const BodyDims& d);
+CarRecipe SaloonRecipe(const BodyDims& d);
+CarRecipe EstateRecipe(const BodyDims& d);
+CarRecipe SuvRecipe(const BodyDims& d);
+CarRecipe CoupeRecipe(const BodyDims& d);
+CarRecipe SupercarRecipe(const BodyDims& d);
+CarRecipe VanRecipe(const BodyDims& d);
+CarRecipe PickupRecipe(const BodyDims& d);
+CarRecipe BusRecipe(const BodyDims& d);
 /// A lorry's cab; the cargo box, chassis and rear lamps come in `extras`.
-CarSpec LorrySpec(const BodyDims& d, const std::string& boxPaint, TrafficExtras* extras);
+CarRecipe LorryRecipe(const BodyDims& d, const std::string& boxPaint, TrafficExtras* extras);
 
 }  // namespace modelgen

@@ -11,7 +11,7 @@ constexpr int kBevelSteps = 2;
 
 // The cabin tub of a player's car is the open zone over the glasshouse's base.
 std::optional<OpenZone> CabinZone(const CarBody& body) {
-    const CarSpec& s = body.spec();
+    const CarRecipe& s = body.recipe();
     if (!s.cockpit) {
         return std::nullopt;
     }
@@ -24,22 +24,23 @@ Vec3 At3(Vec2 zy, float x) {
 
 }  // namespace
 
-CarBody::CarBody(const CarSpec& spec)
-    : spec_(spec), outline_([&] {
-          std::vector<OutlinePoint> pts = spec.top;
+CarBody::CarBody(const CarRecipe& recipe)
+    : recipe_(recipe), outline_([&] {
+          std::vector<OutlinePoint> pts = recipe.top;
           pts.back().kind = EdgeKind::Underside;
-          float r = spec.wheel.radius + spec.archGap;
-          for (float axle : {spec.rearAxle, spec.frontAxle}) {
-              if (axle == spec.rearAxle && !spec.rearArch) {
+          float r = recipe.wheel.radius + recipe.archGap;
+          for (float axle : {recipe.rearAxle, recipe.frontAxle}) {
+              if (axle == recipe.rearAxle && !recipe.rearArch) {
                   continue;
               }
-              auto arch = ArchPoints(axle, spec.wheel.radius, r, spec.sillY, 10);
+              auto arch = ArchPoints(axle, recipe.wheel.radius, r, recipe.sillY, 10);
               pts.insert(pts.end(), arch.begin(), arch.end());
           }
           return Outline(pts);
       }()) {
     if (outline_.SelfIntersects()) {
-        std::fprintf(stderr, "modelgen: %s: the side outline crosses itself\n", spec.name.c_str());
+        std::fprintf(stderr, "modelgen: %s: the side outline crosses itself\n",
+                     recipe.name.c_str());
     }
     front_ = rear_ = outline_.at(0).x;
     for (const auto& p : outline_.points()) {
@@ -49,29 +50,29 @@ CarBody::CarBody(const CarSpec& spec)
 }
 
 float CarBody::HalfWidth(float z, float y) const {
-    float nose = Smoothstep(front_ - spec_.noseLength, front_, z);
-    float tail = Smoothstep(rear_ + spec_.tailLength, rear_, z);
-    float lean = Smoothstep(spec_.beltY - 0.45f, spec_.beltY, y);
-    return spec_.width * 0.5f - spec_.noseInset * nose * nose - spec_.tailInset * tail * tail -
-           spec_.tumble * lean;
+    float nose = Smoothstep(front_ - recipe_.noseLength, front_, z);
+    float tail = Smoothstep(rear_ + recipe_.tailLength, rear_, z);
+    float lean = Smoothstep(recipe_.beltY - 0.45f, recipe_.beltY, y);
+    return recipe_.width * 0.5f - recipe_.noseInset * nose * nose -
+           recipe_.tailInset * tail * tail - recipe_.tumble * lean;
 }
 
 float CarBody::GlassHalfWidth(float z) const {
-    return HalfWidth(z, spec_.beltY) - spec_.bevel - spec_.glass.shoulder;
+    return HalfWidth(z, recipe_.beltY) - recipe_.bevel - recipe_.glass.shoulder;
 }
 
 float CarBody::RoofHalfWidth() const {
-    float mid = (spec_.glass.zBase0 + spec_.glass.zBase1) * 0.5f;
-    return GlassHalfWidth(mid) - spec_.glass.roofInset;
+    float mid = (recipe_.glass.zBase0 + recipe_.glass.zBase1) * 0.5f;
+    return GlassHalfWidth(mid) - recipe_.glass.roofInset;
 }
 
 float CarBody::TrackHalf() const {
-    float mid = (spec_.frontAxle + spec_.rearAxle) * 0.5f;
-    return HalfWidth(mid, spec_.wheel.radius) - spec_.trackInset - spec_.wheel.width * 0.5f;
+    float mid = (recipe_.frontAxle + recipe_.rearAxle) * 0.5f;
+    return HalfWidth(mid, recipe_.wheel.radius) - recipe_.trackInset - recipe_.wheel.width * 0.5f;
 }
 
 bool CarBody::InOpenZone(size_t edge) const {
-    std::optional<OpenZone> zone = spec_.bed ? spec_.bed : CabinZone(*this);
+    std::optional<OpenZone> zone = recipe_.bed ? recipe_.bed : CabinZone(*this);
     if (!zone || outline_.kind(edge) != EdgeKind::Surface) {
         return false;
     }
@@ -83,12 +84,12 @@ bool CarBody::InOpenZone(size_t edge) const {
 
 BodyMeshes CarBody::Build() const {
     BodyMeshes out;
-    out.paint.Material(spec_.paint);
+    out.paint.Material(recipe_.paint);
     out.trim.Material("Trim");
     out.glass.Material("Glass");
     out.inner.Material("Interior");
     Extrude(out);
-    if (auto zone = spec_.bed ? spec_.bed : CabinZone(*this)) {
+    if (auto zone = recipe_.bed ? recipe_.bed : CabinZone(*this)) {
         OpenZoneWalls(out, *zone);
     }
     ArchBacks(out);
@@ -100,7 +101,7 @@ BodyMeshes CarBody::Build() const {
 void CarBody::Extrude(BodyMeshes& out) const {
     const Outline& o = outline_;
     size_t n = o.size();
-    float b = spec_.bevel;
+    float b = recipe_.bevel;
     std::vector<std::vector<Vec2>> rings;
     for (int k = 0; k <= kBevelSteps; ++k) {
         float th = Rad(90.0f * static_cast<float>(k) / kBevelSteps);
@@ -159,7 +160,7 @@ void CarBody::Extrude(BodyMeshes& out) const {
         }
         if (side > 0 && PolygonSelfIntersects(face)) {
             std::fprintf(stderr, "modelgen: %s: the side's rounded edge crosses itself\n",
-                         spec_.name.c_str());
+                         recipe_.name.c_str());
         }
         std::vector<int> tris = Triangulate(face);
         auto corner = [&](int t) {
@@ -189,11 +190,11 @@ void CarBody::Extrude(BodyMeshes& out) const {
 }
 
 void CarBody::OpenZoneWalls(BodyMeshes& out, const OpenZone& zone) const {
-    bool cabin = !spec_.bed;
+    bool cabin = !recipe_.bed;
     MeshBuilder& inner = cabin ? out.inner : out.trim;
     inner.Material(cabin ? "Interior" : "Trim");
     const Outline& o = outline_;
-    float b = spec_.bevel;
+    float b = recipe_.bevel;
     float topFront = 0, topRear = 0;
     for (size_t i = 0; i < o.size(); ++i) {
         if (!InOpenZone(i)) {
@@ -233,13 +234,13 @@ void CarBody::ArchBacks(BodyMeshes& out) const {
     // A dark wall behind each wheel, so no arch shows daylight through the body.
     out.trim.Material("Trim");
     float r = ArchRadius();
-    float x = TrackHalf() - spec_.wheel.width * (spec_.twinRear ? 1.2f : 0.5f) - 0.05f;
-    for (float axle : {spec_.rearAxle, spec_.frontAxle}) {
-        if (axle == spec_.rearAxle && !spec_.rearArch) {
+    float x = TrackHalf() - recipe_.wheel.width * (recipe_.twinRear ? 1.2f : 0.5f) - 0.05f;
+    for (float axle : {recipe_.rearAxle, recipe_.frontAxle}) {
+        if (axle == recipe_.rearAxle && !recipe_.rearArch) {
             continue;
         }
-        auto arch = ArchPoints(axle, spec_.wheel.radius, r, spec_.sillY, 10);
-        Vec2 c{axle, spec_.sillY};
+        auto arch = ArchPoints(axle, recipe_.wheel.radius, r, recipe_.sillY, 10);
+        Vec2 c{axle, recipe_.sillY};
         for (float s : {-1.0f, 1.0f}) {
             for (size_t i = 0; i + 1 < arch.size(); ++i) {
                 out.trim.TriFacing(At3(c, s * x), At3(arch[i].p, s * x), At3(arch[i + 1].p, s * x),

@@ -1,9 +1,9 @@
-// CarBody: a car's body made from its spec: the side outline extruded across the width with
+// CarBody: a car's body made from its recipe: the side outline extruded across the width with
 // rounded edges and a plan taper, open zones (cabin tub, pick-up bed), the glasshouse, and the
 // fittings (bumpers, lamps, plates). Each part lands in the mesh of the node it belongs to.
 #pragma once
 
-#include "tools/modelgen/CarSpec.h"
+#include "tools/modelgen/CarRecipe.h"
 #include "tools/modelgen/MeshBuilder.h"
 
 namespace modelgen {
@@ -22,9 +22,9 @@ struct BodyMeshes {
 
 class CarBody {
 public:
-    explicit CarBody(const CarSpec& spec);
+    explicit CarBody(const CarRecipe& recipe);
 
-    const CarSpec& spec() const { return spec_; }
+    const CarRecipe& recipe() const { return recipe_; }
     const Outline& outline() const { return outline_; }
     float front() const { return front_; }
     float rear() const { return rear_; }
@@ -36,9 +36,9 @@ public:
     float RoofHalfWidth() const;
     /// Where the wheels' centres are (x > 0: the right-hand wheels; mirror for the left).
     float TrackHalf() const;
-    float ArchRadius() const { return spec_.wheel.radius + spec_.archGap; }
+    float ArchRadius() const { return recipe_.wheel.radius + recipe_.archGap; }
     /// Height of the cabin's floor (player's cars).
-    float CabinFloorY() const { return spec_.sillY + 0.12f; }
+    float CabinFloorY() const { return recipe_.sillY + 0.12f; }
 
     BodyMeshes Build() const;
 
@@ -50,7 +50,7 @@ private:
     void Fittings(BodyMeshes& out) const;
     bool InOpenZone(size_t edge) const;
 
-    CarSpec spec_;
+    CarRecipe recipe_;
     Outline outline_;
     float front_ = 0, rear_ = 0;
 };

@@ -17,7 +17,7 @@ void AddChildMesh(Node& parent, const char* name, MeshBuilder&& mesh) {
 
 // The four wheels, each pivoting at its centre.
 void AddWheels(const CarBody& body, std::vector<Node>& roots) {
-    const CarSpec& s = body.spec();
+    const CarRecipe& s = body.recipe();
     const MeshBuilder wheels[4] = {MakeWheel(s.wheel, false), MakeWheel(s.wheel, true),
                                    MakeWheel(s.wheel, false, s.twinRear),
                                    MakeWheel(s.wheel, true, s.twinRear)};
@@ -37,8 +37,8 @@ void AddWheels(const CarBody& body, std::vector<Node>& roots) {
 
 }  // namespace
 
-std::vector<Node> PlayerCarNodes(const CarSpec& spec, CockpitLayout* layoutOut) {
-    CarBody body(spec);
+std::vector<Node> PlayerCarNodes(const CarRecipe& recipe, CockpitLayout* layoutOut) {
+    CarBody body(recipe);
     BodyMeshes m = body.Build();
     CockpitLayout layout = LayoutCockpit(body);
     std::vector<Node> roots;
@@ -79,8 +79,8 @@ std::vector<Node> PlayerCarNodes(const CarSpec& spec, CockpitLayout* layoutOut) 
     return roots;
 }
 
-std::vector<Node> TrafficCarNodes(const CarSpec& spec, const TrafficExtras& extras) {
-    CarBody body(spec);
+std::vector<Node> TrafficCarNodes(const CarRecipe& recipe, const TrafficExtras& extras) {
+    CarBody body(recipe);
     BodyMeshes m = body.Build();
     TrafficDoorMirrors(body, m.trim);
     m.lamps.Append(extras.lamps);

@@ -1,10 +1,10 @@
-// CarModel: turns a car spec into the node tree of a model file: the player's cars with their
+// CarModel: turns a car recipe into the node tree of a model file: the player's cars with their
 // cockpit and mirrors, traffic cars with their switchable light nodes.
 #pragma once
 
 #include <vector>
 
-#include "tools/modelgen/CarSpec.h"
+#include "tools/modelgen/CarRecipe.h"
 #include "tools/modelgen/Cockpit.h"
 #include "tools/modelgen/Gltf.h"
 
@@ -17,9 +17,9 @@ inline constexpr const char* kHazardLightsNode = "lightYellow";
 inline constexpr const char* kWheelNodes[4] = {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"};
 
 /// A player's car; `layout` receives where its cockpit's parts are.
-std::vector<Node> PlayerCarNodes(const CarSpec& spec, CockpitLayout* layout);
+std::vector<Node> PlayerCarNodes(const CarRecipe& recipe, CockpitLayout* layout);
 
-/// What a traffic car has beyond its spec (a lorry's cargo box and the lamps on it).
+/// What a traffic car has beyond its recipe (a lorry's cargo box and the lamps on it).
 struct TrafficExtras {
     MeshBuilder cargo;      ///< a "Cargo" child of the body
     MeshBuilder lamps;      ///< unlit lenses, added to "TailLamps"
@@ -28,6 +28,6 @@ struct TrafficExtras {
 };
 
 /// A traffic car.
-std::vector<Node> TrafficCarNodes(const CarSpec& spec, const TrafficExtras& extras = {});
+std::vector<Node> TrafficCarNodes(const CarRecipe& recipe, const TrafficExtras& extras = {});
 
 }  // namespace modelgen

@@ -101,7 +101,7 @@ void Seat(MeshBuilder& m, float x, float floorY, float eyeY, float z, float widt
 }
 
 void Dashboard(const CarBody& body, const CockpitLayout& l, MeshBuilder& m) {
-    const CarSpec& s = body.spec();
+    const CarRecipe& s = body.recipe();
     float zFront = s.glass.zBase1 - 0.025f;
     float halfW = body.GlassHalfWidth(l.dashRearZ) - 0.01f;
     float top = s.beltY + 0.004f;
@@ -128,8 +128,8 @@ void Dashboard(const CarBody& body, const CockpitLayout& l, MeshBuilder& m) {
 }
 
 void Cabin(const CarBody& body, const CockpitLayout& l, MeshBuilder& m) {
-    const CarSpec& s = body.spec();
-    const CockpitSpec& c = *s.cockpit;
+    const CarRecipe& s = body.recipe();
+    const CockpitRecipe& c = *s.cockpit;
     float floorY = body.CabinFloorY();
     float ez = l.eye.z;
     float xIn = body.GlassHalfWidth(ez);
@@ -183,7 +183,7 @@ void Cabin(const CarBody& body, const CockpitLayout& l, MeshBuilder& m) {
 }  // namespace
 
 CockpitLayout LayoutCockpit(const CarBody& body) {
-    const CarSpec& s = body.spec();
+    const CarRecipe& s = body.recipe();
     CockpitLayout l;
     l.eye = s.cockpit->eye;
     l.dashRearZ = s.glass.zBase1 - s.cockpit->dashDepth;

@@ -36,7 +36,7 @@ void OnSurface(const CarBody& body, MeshBuilder& m, const Lamp& lamp, bool front
         return;
     }
     // Keep it inside the rounded edge of the body.
-    float limit = body.HalfWidth(s.centre.z, lamp.y) - body.spec().bevel * 1.3f;
+    float limit = body.HalfWidth(s.centre.z, lamp.y) - body.recipe().bevel * 1.3f;
     float w = std::fmin(lamp.w, 2 * limit);
     float x = lamp.x == 0 ? 0.0f : std::fmin(lamp.x, limit - w * 0.5f);
     Vec3 size{w + grow, lamp.h + grow, depth};
@@ -56,7 +56,7 @@ void OnSurface(const CarBody& body, MeshBuilder& m, const Lamp& lamp, bool front
 }  // namespace
 
 void CarBody::Fittings(BodyMeshes& out) const {
-    const CarSpec& s = spec_;
+    const CarRecipe& s = recipe_;
     // Bumper strips first: lamps and plates stand proud of them.
     float bumperW = 2 * (HalfWidth(front_, s.frontBumperY) - s.bevel);
     out.trim.Material("Trim");

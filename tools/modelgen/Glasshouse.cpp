@@ -63,12 +63,12 @@ void FramePatch(const Patch& p, const std::vector<Hole>& holes, Vec3 centre, Bod
 }  // namespace
 
 void CarBody::Glasshouse(BodyMeshes& out) const {
-    const GlasshouseSpec& g = spec_.glass;
-    if (g.roofY <= spec_.beltY) {
+    const GlasshouseRecipe& g = recipe_.glass;
+    if (g.roofY <= recipe_.beltY) {
         return;
     }
-    bool inside = spec_.cockpit.has_value();
-    float y0 = spec_.beltY;
+    bool inside = recipe_.cockpit.has_value();
+    float y0 = recipe_.beltY;
     float y1 = g.roofY;
     float w0 = GlassHalfWidth(g.zBase0);
     float w1 = GlassHalfWidth(g.zBase1);

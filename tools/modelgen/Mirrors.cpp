@@ -13,7 +13,7 @@ Quat MirrorFacing(Vec3 mirror, Vec3 eye, Vec3 look) {
 }
 
 MirrorFrame DoorMirrorFrame(const CarBody& body, float side, Vec3 eye) {
-    const CarSpec& s = body.spec();
+    const CarRecipe& s = body.recipe();
     float z = s.glass.zBase1 - 0.2f;
     Vec3 p{side * (body.GlassHalfWidth(z) + 0.17f), s.beltY + 0.1f, z};
     return {p, MirrorFacing(p, eye, {side * 0.08f, -0.02f, -1})};
@@ -23,13 +23,13 @@ namespace {
 
 // Where the windscreen is at height y (it runs from its base on the beltline to the roof).
 float WindscreenZ(const CarBody& body, float y) {
-    const CarSpec& s = body.spec();
+    const CarRecipe& s = body.recipe();
     float t = (y - s.beltY) / (s.glass.roofY - s.beltY);
     return s.glass.zBase1 + (s.glass.zRoof1 - s.glass.zBase1) * t;
 }
 
 float WindscreenY(const CarBody& body, float z) {
-    const CarSpec& s = body.spec();
+    const CarRecipe& s = body.recipe();
     float t = (z - s.glass.zBase1) / (s.glass.zRoof1 - s.glass.zBase1);
     return s.beltY + (s.glass.roofY - s.beltY) * t;
 }
@@ -37,7 +37,7 @@ float WindscreenY(const CarBody& body, float z) {
 }  // namespace
 
 MirrorFrame RearViewFrame(const CarBody& body, Vec3 eye) {
-    const GlasshouseSpec& g = body.spec().glass;
+    const GlasshouseRecipe& g = body.recipe().glass;
     // Half a metre ahead of the eye, hung just under the glass (or the roof): well inside the
     // driver's view even under a steeply raked windscreen.
     float z = eye.z + 0.5f;
@@ -55,7 +55,7 @@ void DoorMirrorHousing(MeshBuilder& m) {
 }
 
 void DoorMirrorArm(const CarBody& body, MeshBuilder& m, const MirrorFrame& f, float side) {
-    const CarSpec& s = body.spec();
+    const CarRecipe& s = body.recipe();
     m.Material("Trim");
     Vec3 from = f.position + Vec3{-side * 0.07f, -0.035f, 0.02f};
     Vec3 to{side * (body.GlassHalfWidth(f.position.z) + 0.01f), s.beltY + 0.03f,
@@ -84,7 +84,7 @@ MeshBuilder MirrorGlass(float hw, float hh) {
 }
 
 void TrafficDoorMirrors(const CarBody& body, MeshBuilder& trim) {
-    const CarSpec& s = body.spec();
+    const CarRecipe& s = body.recipe();
     for (float side : {-1.0f, 1.0f}) {
         // Seen from a nominal driver's place: only the look of the housing matters here.
         Vec3 eye{-0.35f, s.beltY + 0.25f, s.glass.zBase1 - 1.1f};

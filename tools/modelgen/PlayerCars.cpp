@@ -12,7 +12,7 @@ namespace {
 struct PlayerCar {
     const char* name;
     const char* kind;
-    CarSpec (*type)(const BodyDims&);
+    CarRecipe (*type)(const BodyDims&);
     BodyDims dims;
     float paint[3];  ///< the car's default colour
     float eyeBehindWindscreen;
@@ -28,7 +28,7 @@ struct PlayerCar {
 const PlayerCar kCars[] = {
     {"CarOK0",
      "hatchback",
-     HatchSpec,
+     HatchRecipe,
      {3.95f, 1.74f, 0.22f, 0.98f, 1.46f, 0.3f, 0.19f, 0.78f, 0.71f},
      {1, 0, 0},
      1.12f,
@@ -41,7 +41,7 @@ const PlayerCar kCars[] = {
      false},
     {"CarOK1",
      "saloon",
-     SaloonSpec,
+     SaloonRecipe,
      {4.6f, 1.8f, 0.22f, 0.96f, 1.43f, 0.32f, 0.205f, 0.92f, 0.98f},
      {1, 0.851f, 0},
      1.2f,
@@ -54,7 +54,7 @@ const PlayerCar kCars[] = {
      false},
     {"CarOK2",
      "sports coupe",
-     CoupeSpec,
+     CoupeRecipe,
      {4.45f, 1.86f, 0.19f, 0.86f, 1.27f, 0.32f, 0.235f, 0.88f, 0.99f},
      {1, 1, 1},
      1.2f,
@@ -67,7 +67,7 @@ const PlayerCar kCars[] = {
      false},
     {"CarOK3",
      "supercar",
-     SupercarSpec,
+     SupercarRecipe,
      {4.6f, 1.96f, 0.17f, 0.8f, 1.14f, 0.33f, 0.27f, 1.0f, 0.95f},
      {0.933f, 0.9333f, 0.9333f},
      0.9f,
@@ -80,13 +80,13 @@ const PlayerCar kCars[] = {
      true},
 };
 
-CarSpec Spec(const PlayerCar& c) {
-    CarSpec s = c.type(c.dims);
+CarRecipe Recipe(const PlayerCar& c) {
+    CarRecipe s = c.type(c.dims);
     s.name = c.name;
     s.wheel.rimRadius = c.dims.wheelRadius * c.rimScale;
     s.wheel.spokes = c.spokes;
     s.wheel.darkRim = c.darkRim;
-    CockpitSpec cockpit;
+    CockpitRecipe cockpit;
     cockpit.eye = {-0.37f * c.dims.width / 1.78f, c.dims.belt + c.eyeAboveBelt,
                    s.glass.zBase1 - c.eyeBehindWindscreen};
     cockpit.rearSeats = c.rearSeats;
@@ -124,7 +124,7 @@ std::vector<ModelEntry> PlayerCars() {
                            paint.metallic = 0.3f;
                            palette.Set("Body", paint);
                            CockpitLayout l;
-                           std::vector<Node> nodes = PlayerCarNodes(Spec(c), &l);
+                           std::vector<Node> nodes = PlayerCarNodes(Recipe(c), &l);
                            *notes = DescribeLayout(l);
                            return nodes;
                        }});

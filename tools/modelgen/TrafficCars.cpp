@@ -70,24 +70,24 @@ BodyDims Dims(Type t) {
     return {};
 }
 
-CarSpec Build(const TrafficCar& car, BodyDims d, TrafficExtras* extras) {
+CarRecipe Build(const TrafficCar& car, BodyDims d, TrafficExtras* extras) {
     switch (car.type) {
         case Type::Hatch:
-            return HatchSpec(d);
+            return HatchRecipe(d);
         case Type::Saloon:
-            return SaloonSpec(d);
+            return SaloonRecipe(d);
         case Type::Estate:
-            return EstateSpec(d);
+            return EstateRecipe(d);
         case Type::Suv:
-            return SuvSpec(d);
+            return SuvRecipe(d);
         case Type::Van:
-            return VanSpec(d);
+            return VanRecipe(d);
         case Type::Pickup:
-            return PickupSpec(d);
+            return PickupRecipe(d);
         case Type::Lorry:
-            return LorrySpec(d, std::string("Paint_") + car.cargoPaint, extras);
+            return LorryRecipe(d, std::string("Paint_") + car.cargoPaint, extras);
         case Type::Bus:
-            return BusSpec(d);
+            return BusRecipe(d);
     }
     return {};
 }
@@ -108,7 +108,7 @@ std::vector<ModelEntry> TrafficCars() {
                            d.roof = d.belt + (d.roof - d.belt) * rng.Range(0.97f, 1.03f);
                            d.width *= rng.Range(0.985f, 1.015f);
                            TrafficExtras extras;
-                           CarSpec s = Build(car, d, &extras);
+                           CarRecipe s = Build(car, d, &extras);
                            s.name = name;
                            s.paint = std::string("Paint_") + car.paint;
                            s.wheel.segments = 16;

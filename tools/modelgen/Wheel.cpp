@@ -10,7 +10,7 @@ namespace {
 // Profiles are drawn about the Y axis and turned onto X: +Y becomes +X (the outer face).
 const Quat kAxleAlongX = Quat::Axis({0, 0, 1}, -90);
 
-void Tyre(MeshBuilder& m, const WheelSpec& s, float offset) {
+void Tyre(MeshBuilder& m, const WheelRecipe& s, float offset) {
     float R = s.radius;
     float h = s.width * 0.5f;
     float rim = s.rimRadius;
@@ -29,7 +29,7 @@ void Tyre(MeshBuilder& m, const WheelSpec& s, float offset) {
     m.Pop();
 }
 
-void Rim(MeshBuilder& m, const WheelSpec& s, float offset) {
+void Rim(MeshBuilder& m, const WheelRecipe& s, float offset) {
     float h = s.width * 0.5f;
     float rim = s.rimRadius;
     float dish = h - 0.06f;
@@ -57,18 +57,18 @@ void Rim(MeshBuilder& m, const WheelSpec& s, float offset) {
 
 }  // namespace
 
-MeshBuilder MakeWheel(const WheelSpec& spec, bool rightSide, bool twin) {
+MeshBuilder MakeWheel(const WheelRecipe& recipe, bool rightSide, bool twin) {
     MeshBuilder m;
     if (twin) {
         // Twin tyres: the outer one on the pivot, the inner one beside it towards the car.
-        float shift = spec.width * 1.04f;
-        Tyre(m, spec, 0);
-        Rim(m, spec, 0);
-        Tyre(m, spec, -shift);
-        Rim(m, spec, -shift);
+        float shift = recipe.width * 1.04f;
+        Tyre(m, recipe, 0);
+        Rim(m, recipe, 0);
+        Tyre(m, recipe, -shift);
+        Rim(m, recipe, -shift);
     } else {
-        Tyre(m, spec, 0);
-        Rim(m, spec, 0);
+        Tyre(m, recipe, 0);
+        Rim(m, recipe, 0);
     }
     if (!rightSide) {
         m.MirrorX();

@@ -3,12 +3,12 @@
 // node keeps an identity rotation and rolls forward the same way.
 #pragma once
 
-#include "tools/modelgen/CarSpec.h"
+#include "tools/modelgen/CarRecipe.h"
 #include "tools/modelgen/MeshBuilder.h"
 
 namespace modelgen {
 
 /// `twin`: a pair of tyres side by side, as on a lorry's rear axle.
-MeshBuilder MakeWheel(const WheelSpec& spec, bool rightSide, bool twin = false);
+MeshBuilder MakeWheel(const WheelRecipe& recipe, bool rightSide, bool twin = false);
 
 }  // namespace modelgen

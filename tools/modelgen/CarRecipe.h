@@ -1,7 +1,7 @@
-// CarSpec: the numbers one car (player or traffic) is generated from: its side outline, plan
+// CarRecipe: the numbers one car (player or traffic) is generated from: its side outline, plan
 // taper, wheels, glasshouse, lamps and, for the player's cars, the driver's seat.
 // All lengths in metres, in the engine's frame: the car faces +Z, its right side is +X, the
-// ground is y = 0, and the specs centre the body's length on z = 0.
+// ground is y = 0, and the recipes centre the body's length on z = 0.
 #pragma once
 
 #include <optional>
@@ -12,7 +12,7 @@
 
 namespace modelgen {
 
-struct WheelSpec {
+struct WheelRecipe {
     float radius = 0.31f;
     float width = 0.2f;
     float rimRadius = 0.2f;  ///< outer radius of the rim; the tyre's sidewall runs from here
@@ -30,7 +30,7 @@ struct Opening {
     float u0 = 0.03f, u1 = 0.97f, v0 = 0.03f, v1 = 0.95f;
 };
 
-struct GlasshouseSpec {
+struct GlasshouseRecipe {
     float zBase0 = 0, zBase1 = 0;  ///< rear and front end of its base on the beltline
     float zRoof0 = 0, zRoof1 = 0;  ///< rear and front end of the roof
     float roofY = 1.4f;
@@ -70,14 +70,14 @@ struct OpenZone {
 };
 
 /// The driver's place: eye position (left-hand drive: x < 0) and cabin details.
-struct CockpitSpec {
+struct CockpitRecipe {
     Vec3 eye{-0.37f, 1.15f, 0};
     bool rearSeats = true;
     std::string seatMaterial = "Seat";
     float dashDepth = 0.55f;  ///< how far the dashboard reaches back from the windscreen base
 };
 
-struct CarSpec {
+struct CarRecipe {
     std::string name;
     std::string paint = "Body";  ///< the paint material's name
     float width = 1.8f;
@@ -92,11 +92,11 @@ struct CarSpec {
     float noseInset = 0.08f, noseLength = 0.6f;
     float tailInset = 0.05f, tailLength = 0.4f;
     float tumble = 0.03f;  ///< the upper sides lean in by this much towards the beltline
-    WheelSpec wheel;
+    WheelRecipe wheel;
     float archGap = 0.045f;
     bool rearArch = true;   ///< false: the rear wheels sit under something else (a lorry's box)
     bool twinRear = false;  ///< pairs of tyres on the rear axle
-    GlasshouseSpec glass;
+    GlasshouseRecipe glass;
     std::vector<Lamp> headlights;
     std::vector<Lamp> taillights;
     std::vector<Lamp> indicatorsFront;
@@ -110,7 +110,7 @@ struct CarSpec {
     std::optional<Wing> wing;
     std::optional<SideVent> sideVent;
     std::optional<OpenZone> bed;
-    std::optional<CockpitSpec> cockpit;
+    std::optional<CockpitRecipe> cockpit;
 };
 
 }  // namespace modelgen
