@@ -112,6 +112,11 @@ void Runner::Loop() {
         }
         double before = t.realtime;
         world_->Frame();
+        if (firstShownSeconds_ < 0.0 && renderer_ && renderer_->framesRendered() > 0) {
+            // The frame has been handed to the window (its swap returned) or flushed.
+            firstShownClock_ = std::chrono::steady_clock::now();
+            firstShownSeconds_ = SecondsSince(start_);
+        }
         step = t.realtime - before;
         ++framesRun_;
         lastWasDrawn = last;
@@ -251,6 +256,12 @@ bool Runner::StartGraphics() {
     }
     engine::RendererOptions ro;
     ro.window = window_.get();
+    // Programs linked on an earlier start are taken from here; a stale or damaged entry is
+    // ignored and linked afresh.
+    ro.shaderCacheDir =
+        std::filesystem::path(engine::Application::dataDirectory()) / "shader_cache";
+    // A scene's programs are made while the frame before its load (the loading overlay) shows.
+    ro.prepareLoadedScenes = true;
     renderer_ = engine::InstallRenderer(*world_, ro);
     if (!renderer_) {
         Log::Error("Cannot start the renderer on {}", window_->glDescription());
@@ -285,6 +296,7 @@ void Runner::Shutdown() {
     input_.reset();
     renderer_.reset();
     window_.reset();
+    engine::Window::ReleaseDisplayProbe();  // a probe no window took over
     queue_.reset();
     // The cloud client's upload thread joins before the web worker goes; the ad client's
     // thread ends with it.
@@ -302,6 +314,13 @@ nlohmann::json Runner::ReportBody() const {
     r["simulatedSeconds"] = world_->time().realtime;
     r["scaledSeconds"] = world_->time().time;
     r["startupSeconds"] = startupSeconds_;
+    if (firstShownSeconds_ >= 0.0) {
+        r["firstFrameSeconds"] = firstShownSeconds_;
+        // The same moment on the system's monotonic clock, so that whoever started the process
+        // can measure from its own clock reading before the exec.
+        r["firstFrameClock"] =
+            std::chrono::duration<double>(firstShownClock_.time_since_epoch()).count();
+    }
     r["scene"] = world_->scenes().Active().name;
     r["seed"] = options_.seed;
     r["headless"] = options_.headless;

@@ -65,6 +65,9 @@ private:
     bool headlessChosen_ = false;  ///< no display: the run went headless by itself
     long long framesRun_ = 0;
     double startupSeconds_ = 0.0;
+    /// When the first drawn frame was handed over (negative until then).
+    double firstShownSeconds_ = -1.0;
+    std::chrono::steady_clock::time_point firstShownClock_;
     int exitCode_ = 0;
 };
 

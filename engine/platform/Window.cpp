@@ -12,6 +12,9 @@ namespace engine {
 namespace {
 
 int g_liveContexts = 0;
+// The video subsystem DisplayAvailable started and found visible, kept for the window that
+// usually follows: starting it again would connect to the display a second time.
+bool g_probeHeld = false;
 
 std::string DriverName(bool offscreen) {
     const char* d = SDL_GetCurrentVideoDriver();
@@ -64,25 +67,42 @@ bool Window::DisplayAvailable(std::string& why) {
     }
     std::string driver = DriverName(false);
     bool visible = !InvisibleDriver(driver) && SDL_GetNumVideoDisplays() > 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (!visible) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         why = InvisibleText(driver);
+        return false;
     }
-    return visible;
+    g_probeHeld = true;
+    return true;
 }
 
 bool Window::ContextAlive() {
     return g_liveContexts > 0;
 }
 
+void Window::ReleaseDisplayProbe() {
+    if (g_probeHeld) {
+        g_probeHeld = false;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
+    // A visible window takes over the video subsystem a display probe left running (its
+    // reference is the one this window gives back); an offscreen one needs a driver of its own.
+    const bool reuseProbe = g_probeHeld && !options.offscreen;
+    if (reuseProbe) {
+        g_probeHeld = false;
+    } else {
+        ReleaseDisplayProbe();
+    }
     if (options.offscreen) {
         // A headless run must not depend on a display; an explicit SDL_VIDEODRIVER still wins.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    } else {
+    } else if (!reuseProbe) {
         UseDefaultVideoDriver();
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!reuseProbe && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const char* env = SDL_getenv("SDL_VIDEODRIVER");
         error = "Cannot start the video subsystem (driver " +
                 std::string(env ? env : (options.offscreen ? "offscreen" : "default")) +
@@ -200,13 +220,26 @@ bool Window::PollEvents() {
                                                  e.window.event == SDL_WINDOWEVENT_RESIZED)) {
             UpdateSize();
         }
-        // Copy: a listener may add or remove listeners.
-        auto listeners = listeners_;
-        for (auto& l : listeners) {
-            l.fn(e);
-        }
+        DispatchEvent(e);
     }
     return !closeRequested_;
+}
+
+void Window::DispatchEvent(const SDL_Event& e) {
+    // The listeners present when the event arrived, by index: one may add listeners (they
+    // hear from the next event on) or remove any, itself included, which only marks the entry
+    // until the dispatch is over, so no listener's function is destroyed while it runs.
+    ++dispatching_;
+    const size_t count = listeners_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (listeners_[i].id != 0) {
+            listeners_[i].fn(e);
+        }
+    }
+    if (--dispatching_ == 0 && removedWhileDispatching_) {
+        removedWhileDispatching_ = false;
+        std::erase_if(listeners_, [](const Listener& l) { return l.id == 0; });
+    }
 }
 
 void Window::SwapBuffers() {
@@ -222,6 +255,18 @@ int Window::AddEventListener(EventListener listener) {
 }
 
 void Window::RemoveEventListener(int id) {
+    if (id == 0) {
+        return;
+    }
+    if (dispatching_ > 0) {
+        for (Listener& l : listeners_) {
+            if (l.id == id) {
+                l.id = 0;
+                removedWhileDispatching_ = true;
+            }
+        }
+        return;
+    }
     std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
 }
 

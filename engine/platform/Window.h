@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_events.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,12 @@ public:
     /// Whether some window's GL context is current in this process; GPU objects are only
     /// created and deleted while it is.
     static bool ContextAlive();
+    /// Stops the video subsystem a successful DisplayAvailable keeps for the next Create, when
+    /// no window is going to follow.
+    static void ReleaseDisplayProbe();
+
+    /// Hands one event to the listeners (PollEvents does this for every pending event).
+    void DispatchEvent(const SDL_Event& e);
 
 private:
     Window() = default;
@@ -82,8 +89,11 @@ private:
         int id;
         EventListener fn;
     };
-    std::vector<Listener> listeners_;
+    /// A deque: a listener added while another runs must not move the running one.
+    std::deque<Listener> listeners_;
     int nextListener_ = 1;
+    int dispatching_ = 0;  ///< nesting depth of DispatchEvent
+    bool removedWhileDispatching_ = false;
 };
 
 }  // namespace engine

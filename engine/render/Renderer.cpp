@@ -53,6 +53,12 @@ void Renderer::WorldEnding() {
     }
 }
 
+void Renderer::AfterSceneLoad() {
+    if (options_.prepareLoadedScenes) {
+        PrepareScene();
+    }
+}
+
 int Renderer::frameWidth() const {
     return frame_->width();
 }

@@ -37,6 +37,10 @@ struct RendererOptions {
     /// Where linked shader programs are kept between starts (see ShaderCache), e.g.
     /// <data dir>/shader_cache; empty keeps none.
     std::filesystem::path shaderCacheDir;
+    /// Prepares every scene as soon as it is loaded (see PrepareScene), while whatever was on
+    /// screen before the load (a loading overlay) still shows; the scene's first frame then
+    /// compiles nothing.
+    bool prepareLoadedScenes = false;
 };
 
 struct RenderStats {
@@ -57,6 +61,7 @@ public:
 
     void Render() override;
     void WorldEnding() override;
+    void AfterSceneLoad() override;
 
     /// On demand, the frame loop's Render() draws only the frames asked for with RequestFrame
     /// (a headless run keeps one frame for its screenshot and need not draw the others); off
