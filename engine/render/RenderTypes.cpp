@@ -155,9 +155,11 @@ void RegisterLoaders() {
     const std::vector<std::string> images = {".png", ".jpg", ".jpeg"};
     Resources::RegisterLoader(
         typeid(Texture2D), images, [](World&, const std::string& full, const std::string& res) {
+            // Decoded at first use: a scene's hidden screens cost only this read until shown.
             std::string bytes;
             auto t = std::make_unique<Texture2D>(2, 2, TextureFormat::RGBA32, true);
-            if (!ReadFile(full, bytes) || !t->LoadImage(bytes)) {
+            t->name(res);
+            if (!ReadFile(full, bytes) || !t->LoadImageOnFirstUse(std::move(bytes))) {
                 Log::Error("Texture '{}' ({}): not a readable PNG or JPEG; showing magenta", res,
                            full);
                 t = Texture2D::Solid(4, Color::magenta(), res);

@@ -27,7 +27,7 @@ public:
         samplerDirty_ = true;
     }
     /// True for the magenta stand-in of an image that could not be loaded.
-    bool isPlaceholder() const { return placeholder_; }
+    virtual bool isPlaceholder() const { return placeholder_; }
     void markPlaceholder() { placeholder_ = true; }
 
     /// The GL texture, with pending pixels uploaded; 0 without a GL context.

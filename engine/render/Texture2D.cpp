@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GlUtil.h"
 #include "engine/render/ImageDecode.h"
+#include "engine/render/TextureMips.h"
 
 namespace engine {
 namespace {
@@ -44,14 +45,68 @@ bool Texture2D::LoadImage(std::string_view bytes) {
     if (!img) {
         return false;
     }
-    const int w = img->width;
-    const int h = img->height;
+    encoded_.clear();
+    TakePixels(*img);
+    return true;
+}
+
+bool Texture2D::LoadImageOnFirstUse(std::string bytes) {
+    const std::optional<image::Info> info = image::ReadInfo(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    if (!info || !image::WithinCap(info->width, info->height)) {
+        return false;
+    }
+    encoded_ = std::move(bytes);
+    width_ = static_cast<int>(info->width);
+    height_ = static_cast<int>(info->height);
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    dirty_ = true;
+    return true;
+}
+
+void Texture2D::DecodePending() const {
+    if (encoded_.empty()) {
+        return;
+    }
+    auto* self = const_cast<Texture2D*>(this);
+    const std::string bytes = std::move(self->encoded_);
+    self->encoded_.clear();
+    std::string reason;
+    std::optional<image::Pixels> img = image::Decode(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), &reason);
+    if (img) {
+        self->TakePixels(*img);
+        return;
+    }
+    Log::Error("Texture '{}': {}; showing magenta", name(), reason);
+    constexpr int kSide = 4;
+    self->width_ = kSide;
+    self->height_ = kSide;
+    self->pixels_.assign(static_cast<size_t>(kSide) * kSide * bytesPerPixel(), 0);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            self->SetPixel(x, y, Color::magenta());
+        }
+    }
+    self->placeholder_ = true;
+    self->dirty_ = true;
+}
+
+bool Texture2D::isPlaceholder() const {
+    DecodePending();
+    return placeholder_;
+}
+
+void Texture2D::TakePixels(const image::Pixels& img) {
+    const int w = img.width;
+    const int h = img.height;
     const int bpp = bytesPerPixel();
     const size_t row = static_cast<size_t>(w) * bpp;
     pixels_.resize(row * h);
     // Image files store the top row first; GL and GetPixel count rows from the bottom.
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* src = img->rgba.data() + static_cast<size_t>(w) * 4 * y;
+        const std::uint8_t* src = img.rgba.data() + static_cast<size_t>(w) * 4 * y;
         std::uint8_t* dst = pixels_.data() + row * (h - 1 - y);
         if (bpp == 4) {
             std::memcpy(dst, src, row);
@@ -65,7 +120,6 @@ bool Texture2D::LoadImage(std::string_view bytes) {
     width_ = w;
     height_ = h;
     dirty_ = true;
-    return true;
 }
 
 bool Texture2D::Resize(int width, int height) {
@@ -73,6 +127,7 @@ bool Texture2D::Resize(int width, int height) {
         static_cast<std::uint64_t>(width) * height > image::kMaxPixels) {
         return false;
     }
+    DecodePending();
     if (width == width_ && height == height_) {
         return true;
     }
@@ -114,6 +169,7 @@ bool Texture2D::Resize(int width, int height) {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
+    DecodePending();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const std::uint8_t* p =
@@ -125,6 +181,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 }
 
 void Texture2D::SetPixel(int x, int y, Color c) {
+    DecodePending();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
@@ -153,6 +210,7 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {
+    DecodePending();
     std::vector<Color32> out(static_cast<size_t>(width_) * height_);
     for (size_t i = 0; i < out.size(); ++i) {
         if (format_ == TextureFormat::Alpha8) {
@@ -165,6 +223,7 @@ std::vector<Color32> Texture2D::GetPixels32() const {
 }
 
 void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+    DecodePending();
     if (pixels.size() != static_cast<size_t>(width_) * height_) {
         Log::Error("Texture2D '{}': SetPixels32 got {} pixels for {}x{}", name(), pixels.size(),
                    width_, height_);
@@ -180,6 +239,7 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
 }
 
 std::string Texture2D::EncodeToPNG() const {
+    DecodePending();
     int bpp = bytesPerPixel();
     size_t row = static_cast<size_t>(width_) * bpp;
     std::vector<std::uint8_t> flipped(pixels_.size());
@@ -207,6 +267,49 @@ std::unique_ptr<Texture2D> Texture2D::Solid(int size, Color c, std::string name)
     return t;
 }
 
+void Texture2D::Upload() {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLenum internal = format_ == TextureFormat::RGBA32 ? GL_RGBA8 : GL_R8;
+    const GLenum fmt = format_ == TextureFormat::RGBA32 ? GL_RGBA : GL_RED;
+    const bool sameSize = uploadedW_ == width_ && uploadedH_ == height_;
+    auto level = [&](int index, int w, int h, const std::uint8_t* texels) {
+        if (sameSize) {
+            glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, w, h, fmt, GL_UNSIGNED_BYTE, texels);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, index, static_cast<GLint>(internal), w, h, 0, fmt,
+                         GL_UNSIGNED_BYTE, texels);
+        }
+    };
+    level(0, width_, height_, pixels_.data());
+    uploadedW_ = width_;
+    uploadedH_ = height_;
+    if (format_ == TextureFormat::Alpha8) {
+        // Per channel: GLES 3.0 has no GL_TEXTURE_SWIZZLE_RGBA.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+    if (!mips_) {
+        return;
+    }
+    // The chain is made here rather than by glGenerateMipmap, which a software driver runs as
+    // a draw per level at several times the cost.
+    std::vector<std::uint8_t> above;
+    std::vector<std::uint8_t> below;
+    const std::uint8_t* src = pixels_.data();
+    int w = width_;
+    int h = height_;
+    for (int index = 1; w > 1 || h > 1; ++index) {
+        mips::Halve(src, w, h, bytesPerPixel(), below);
+        w = mips::NextSize(w);
+        h = mips::NextSize(h);
+        level(index, w, h, below.data());
+        above.swap(below);
+        src = above.data();
+    }
+}
+
 unsigned int Texture2D::GetNativeTexture() {
     if (!gl::ContextReady()) {
         return 0;
@@ -219,30 +322,10 @@ unsigned int Texture2D::GetNativeTexture() {
     if (!dirty_ && !samplerDirty_) {
         return tex_;
     }
+    DecodePending();
     glBindTexture(GL_TEXTURE_2D, tex_);
     if (dirty_) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        GLenum internal = format_ == TextureFormat::RGBA32 ? GL_RGBA8 : GL_R8;
-        GLenum fmt = format_ == TextureFormat::RGBA32 ? GL_RGBA : GL_RED;
-        if (uploadedW_ == width_ && uploadedH_ == height_) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, fmt, GL_UNSIGNED_BYTE,
-                            pixels_.data());
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width_, height_, 0, fmt,
-                         GL_UNSIGNED_BYTE, pixels_.data());
-            uploadedW_ = width_;
-            uploadedH_ = height_;
-        }
-        if (format_ == TextureFormat::Alpha8) {
-            // Per channel: GLES 3.0 has no GL_TEXTURE_SWIZZLE_RGBA.
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-        }
-        if (mips_) {
-            glGenerateMipmap(GL_TEXTURE_2D);
-        }
+        Upload();
         dirty_ = false;
     }
     if (samplerDirty_) {

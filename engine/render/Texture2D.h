@@ -1,6 +1,6 @@
 // Texture2D: an image in memory (rows bottom first, as GL samples them) that is uploaded to the
-// GPU when drawn. Loads PNG/JPEG bytes (ImageDecode: hardened decoders, a pixel cap), resizes
-// bilinearly, encodes PNG.
+// GPU when drawn. Loads PNG/JPEG bytes (ImageDecode: hardened decoders, a pixel cap), at once or
+// at first use, resizes bilinearly, encodes PNG.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,10 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+namespace image {
+struct Pixels;
+}
 
 enum class TextureFormat {
     RGBA32,  ///< 4 bytes per pixel
@@ -30,6 +34,15 @@ public:
     /// Decodes PNG or JPEG bytes; the texture takes the image's size. False (texture
     /// unchanged) when the bytes are not an image, a damaged one, or one over the pixel cap.
     bool LoadImage(std::string_view bytes);
+    /// Keeps PNG or JPEG bytes to decode at first use: the first draw, or the first call that
+    /// reads or writes pixels. The texture takes the size the header claims at once, so layout
+    /// needs no decoding. False (texture unchanged) when the header is not an image's or claims
+    /// a size over the pixel cap. A body that fails to decode later is logged once and leaves
+    /// the texture a 4x4 magenta placeholder.
+    bool LoadImageOnFirstUse(std::string bytes);
+    /// Whether encoded bytes still wait to be decoded.
+    bool decodePending() const { return !encoded_.empty(); }
+    bool isPlaceholder() const override;
     /// Rescales the current contents bilinearly to the new size (any size within the cap).
     bool Resize(int width, int height);
 
@@ -40,8 +53,14 @@ public:
     std::vector<Color32> GetPixels32() const;
     void SetPixels32(const std::vector<Color32>& pixels);
     /// Raw bytes, rows bottom first; call Apply() after writing.
-    std::vector<std::uint8_t>& data() { return pixels_; }
-    const std::vector<std::uint8_t>& data() const { return pixels_; }
+    std::vector<std::uint8_t>& data() {
+        DecodePending();
+        return pixels_;
+    }
+    const std::vector<std::uint8_t>& data() const {
+        DecodePending();
+        return pixels_;
+    }
     /// Marks the pixels for upload on the next draw.
     void Apply() { dirty_ = true; }
 
@@ -54,9 +73,18 @@ public:
     unsigned int GetNativeTexture() override;
 
 private:
+    /// Decodes the bytes kept by LoadImageOnFirstUse, if any (once: they are dropped either way).
+    /// Const because reading a pixel is; the texture is never a const object itself.
+    void DecodePending() const;
+    /// Takes decoded pixels (top row first) as the texture's contents.
+    void TakePixels(const image::Pixels& img);
+    /// Sends the pixels, and the mip chain when there is one, to the bound GL texture.
+    void Upload();
+
     TextureFormat format_;
     bool mips_;
     std::vector<std::uint8_t> pixels_;
+    std::string encoded_;  ///< PNG/JPEG bytes not decoded yet
     unsigned int tex_ = 0;
     bool dirty_ = true;
     int uploadedW_ = 0;

@@ -238,6 +238,34 @@ TEST_F(AssetTest, TexturesAndSpritesLoadAndACorruptImageShowsMagenta) {
     EXPECT_EQ(log_.Count("Textures/bad"), 1);
 }
 
+TEST_F(AssetTest, ImageFilesAreDecodedWhenTheirPixelsAreFirstNeeded) {
+    Texture2D img(6, 3);
+    img.SetPixel(5, 2, Color::blue());
+    const std::string png = img.EncodeToPNG();
+    Write("Textures/later.png", png);
+    Write("Textures/cut.png", png.substr(0, 40));  // a whole header, then nothing
+
+    // The size (and so a sprite's rect) comes from the header; nothing is decoded yet.
+    auto* later = world().resources().Load<Texture2D>("Textures/later");
+    auto* sprite = world().resources().Load<engine::Sprite>("Textures/later");
+    ASSERT_TRUE(later && sprite);
+    EXPECT_TRUE(later->decodePending());
+    EXPECT_EQ(later->width(), 6);
+    EXPECT_EQ(sprite->rect(), engine::Rect(0, 0, 6, 3));
+    EXPECT_EQ(later->GetPixel(5, 2), Color::blue());
+    EXPECT_FALSE(later->decodePending());
+
+    // A body that fails at its first use turns into the placeholder, logged once however often
+    // it is read afterwards.
+    auto* cut = world().resources().Load<Texture2D>("Textures/cut");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(log_.Count("Textures/cut"), 0);
+    EXPECT_TRUE(cut->isPlaceholder());
+    EXPECT_EQ(cut->GetPixel(0, 0), Color::magenta());
+    EXPECT_EQ(cut->GetPixels32().size(), 16u);
+    EXPECT_EQ(log_.Count("Textures/cut"), 1);
+}
+
 TEST_F(AssetTest, MaterialFilesSetShaderValuesAndFallBackVisibly) {
     Write("Materials/paint.mat", R"({"shader": "Standard", "colors": {"_Color": "#FF0000"},
         "floats": {"_Shininess": 12}, "textures": {"_MainTex": {"path": "Textures/none",
