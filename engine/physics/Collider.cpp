@@ -19,6 +19,9 @@ Collider::~Collider() {
     if (link_.record) {
         link_.record->world->Remove(*this);
     }
+    if (link_.parked) {
+        link_.parked->world->Forget(*this);
+    }
 }
 
 void Collider::isTrigger(bool on) {

@@ -23,6 +23,9 @@ struct PoseSync;
 template <typename Record>
 struct Link {
     Record* record = nullptr;
+    /// While the component is disabled: its last registration, kept by the physics world with
+    /// its Bullet objects so that enabling it again needs no new ones.
+    Record* parked = nullptr;
     std::uint32_t warned = 0;  ///< bad-input kinds already logged for this object
     Link() = default;
     Link(const Link&) {}

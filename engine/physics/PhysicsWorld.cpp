@@ -331,6 +331,9 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
     impl_->registry.RemoveCollider(collider);
 }
+void PhysicsWorld::Forget(Collider& collider) {
+    impl_->registry.ForgetCollider(collider);
+}
 void PhysicsWorld::Changed(Collider& collider) {
     impl_->registry.ColliderChanged(collider);
 }
@@ -339,6 +342,9 @@ void PhysicsWorld::Add(Rigidbody& body) {
 }
 void PhysicsWorld::Remove(Rigidbody& body) {
     impl_->registry.RemoveBody(body);
+}
+void PhysicsWorld::Forget(Rigidbody& body) {
+    impl_->registry.ForgetBody(body);
 }
 void PhysicsWorld::Changed(Rigidbody& body) {
     impl_->registry.BodyChanged(body);

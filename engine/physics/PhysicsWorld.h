@@ -57,11 +57,14 @@ public:
     int contactPairCount() const;
 
     // ---- plumbing for the physics components ------------------------------------------
+    /// Remove keeps a component's registration for its return; Forget drops the kept one.
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    void Forget(Collider& collider);
     void Changed(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
+    void Forget(Rigidbody& body);
     void Changed(Rigidbody& body);
     void Add(Joint& joint);
     void Remove(Joint& joint);

@@ -23,6 +23,9 @@ Rigidbody::~Rigidbody() {
     if (link_.record) {
         link_.record->world->Remove(*this);
     }
+    if (link_.parked) {
+        link_.parked->world->Forget(*this);
+    }
 }
 
 void Rigidbody::OnEnable() {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BodySetup.h"
 #include "engine/physics/detail/CollisionFilter.h"
@@ -27,6 +30,24 @@ void SwapRemove(std::vector<std::unique_ptr<T>>& v, T* rec) {
         v[i]->index = i;
     }
     v.pop_back();
+}
+
+/// Moves a record from one list to the end of another (each record knows its place).
+template <typename T>
+T* MoveRecord(std::vector<std::unique_ptr<T>>& from, T* rec, std::vector<std::unique_ptr<T>>& to) {
+    std::unique_ptr<T> kept = std::move(from[rec->index]);
+    SwapRemove(from, rec);
+    rec->index = to.size();
+    to.push_back(std::move(kept));
+    return rec;
+}
+
+/// A fresh Bullet object in the memory of a used one: nothing of its last stay in the world
+/// (velocities, forces, flags, sleep timers) carries over, and no allocation is made.
+template <typename T, typename... Args>
+void Renew(T& object, Args&&... args) {
+    object.~T();
+    new (&object) T(std::forward<Args>(args)...);
 }
 
 void Erase(std::vector<ColliderRecord*>& v, ColliderRecord* r) {
@@ -59,15 +80,33 @@ void BodyRegistry::AddCollider(Collider& c) {
     if (c.link_.record) {
         return;
     }
-    auto r = std::make_unique<ColliderRecord>();
+    if (c.link_.parked && c.link_.parked->world != &owner_) {
+        c.link_.parked->world->Forget(c);  // kept by another physics world
+    }
+    ColliderRecord* r = nullptr;
+    if (ColliderRecord* kept = c.link_.parked) {
+        c.link_.parked = nullptr;
+        r = MoveRecord(parkedColliders_, kept, colliders_);
+        // A fresh record around the kept Bullet objects and the capacity of its lists.
+        ColliderRecord fresh;
+        fresh.shape = std::move(r->shape);
+        fresh.spec = r->spec;
+        fresh.shapeTrigger = r->shapeTrigger;
+        fresh.object = std::move(r->object);
+        fresh.index = r->index;
+        *r = std::move(fresh);
+    } else {
+        auto rec = std::make_unique<ColliderRecord>();
+        r = rec.get();
+        r->index = colliders_.size();
+        colliders_.push_back(std::move(rec));
+    }
     r->collider = &c;
     r->world = &owner_;
     r->layers = &layers_;
-    r->serial = ++nextSerial_;
-    r->index = colliders_.size();
-    c.link_.record = r.get();
-    pending_.push_back(r.get());
-    colliders_.push_back(std::move(r));
+    r->serial = ++nextSerial_;  // pairs of its last registration do not carry over
+    c.link_.record = r;
+    pending_.push_back(r);
 }
 
 void BodyRegistry::RemoveCollider(Collider& c) {
@@ -78,7 +117,16 @@ void BodyRegistry::RemoveCollider(Collider& c) {
     Detach(*r);
     Erase(pending_, r);
     c.link_.record = nullptr;
-    SwapRemove(colliders_, r);
+    c.link_.parked = MoveRecord(colliders_, r, parkedColliders_);
+}
+
+void BodyRegistry::ForgetCollider(Collider& c) {
+    ColliderRecord* r = c.link_.parked;
+    if (!r || r->world != &owner_) {
+        return;
+    }
+    c.link_.parked = nullptr;
+    SwapRemove(parkedColliders_, r);  // frees its shape and collision object (out of the world)
 }
 
 void BodyRegistry::ColliderChanged(Collider& c) {
@@ -118,8 +166,7 @@ void BodyRegistry::Detach(ColliderRecord& r) {
             }
             break;
     }
-    r.object.reset();
-    r.shape.reset();
+    // The shape and collision object stay with the record for its next placement.
     r.body = nullptr;
     r.role = ColliderRole::Pending;
     pending_.push_back(&r);
@@ -129,7 +176,13 @@ bool BodyRegistry::BuildShape(ColliderRecord& r) {
     const Vector3 scale = r.collider->transform()->lossyScale();
     r.scale = scale;
     const ShapeSpec shapeDesc = r.collider->BuildShape(scale);
-    r.shape = CreateShape(shapeDesc, r.collider->isTrigger_);
+    const bool trigger = r.collider->isTrigger_;
+    // Nothing holds the old shape here: its object is out of the world, its compound let go.
+    if (!r.shape || r.shapeTrigger != trigger || !SameShape(r.spec, shapeDesc)) {
+        r.shape = CreateShape(shapeDesc, trigger);
+        r.spec = shapeDesc;
+        r.shapeTrigger = trigger;
+    }
     r.shape->setUserPointer(&r);
     r.volume = shapeDesc.volume;
     r.shapeDirty = false;
@@ -180,7 +233,15 @@ void BodyRegistry::Resolve(ColliderRecord& r) {
 }
 
 void BodyRegistry::AddObject(ColliderRecord& r, bool attached, const btTransform& pose) {
-    auto o = std::make_unique<btCollisionObject>();
+    if (r.object) {
+        if (r.object->getBroadphaseHandle()) {
+            dynamics_.removeCollisionObject(r.object.get());
+        }
+        Renew(*r.object);
+    } else {
+        r.object = std::make_unique<btCollisionObject>();
+    }
+    btCollisionObject* o = r.object.get();
     o->setCollisionShape(r.shape.get());
     o->setUserPointer(&r);
     o->setUserIndex(kColliderObject);
@@ -193,9 +254,8 @@ void BodyRegistry::AddObject(ColliderRecord& r, bool attached, const btTransform
     o->setFriction(kFriction);
     o->setWorldTransform(pose);
     o->setInterpolationWorldTransform(pose);
-    dynamics_.addCollisionObject(o.get(), kObjectGroup, kObjectMask);
+    dynamics_.addCollisionObject(o, kObjectGroup, kObjectMask);
     o->forceActivationState(attached ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    r.object = std::move(o);
 }
 
 // ---- bodies ---------------------------------------------------------------------------------
@@ -204,18 +264,45 @@ void BodyRegistry::AddBody(Rigidbody& rb) {
     if (rb.link_.record) {
         return;
     }
-    auto rec = std::make_unique<BodyRecord>();
+    if (rb.link_.parked && rb.link_.parked->world != &owner_) {
+        rb.link_.parked->world->Forget(rb);  // kept by another physics world
+    }
+    BodyRecord* rec = nullptr;
+    if (BodyRecord* kept = rb.link_.parked) {
+        rb.link_.parked = nullptr;
+        rec = MoveRecord(parkedBodies_, kept, bodies_);
+        // A fresh record around the kept compound, rigid body and lists' capacity.
+        BodyRecord fresh;
+        fresh.compound = std::move(rec->compound);
+        fresh.body = std::move(rec->body);
+        fresh.parts = std::move(rec->parts);
+        fresh.triggers = std::move(rec->triggers);
+        fresh.wheels = std::move(rec->wheels);
+        fresh.parts.clear();
+        fresh.triggers.clear();
+        fresh.wheels.clear();
+        fresh.index = rec->index;
+        *rec = std::move(fresh);
+    } else {
+        auto made = std::make_unique<BodyRecord>();
+        rec = made.get();
+        rec->index = bodies_.size();
+        rec->compound = std::make_unique<btCompoundShape>(false);
+        bodies_.push_back(std::move(made));
+    }
     BodyRecord& b = *rec;
     b.rb = &rb;
     b.world = &owner_;
-    b.index = bodies_.size();
     b.customCom = rb.customCom_;
     b.com = rb.customCom_ ? rb.com_ : Vector3::zero();
-    b.compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.compound.get(),
                                                   btVector3(0.1f, 0.1f, 0.1f));
     info.m_friction = kFriction;
-    b.body = std::make_unique<btRigidBody>(info);
+    if (b.body) {
+        Renew(*b.body, info);
+    } else {
+        b.body = std::make_unique<btRigidBody>(info);
+    }
     b.body->setUserPointer(&b);
     b.body->setUserIndex(kBodyObject);
     b.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
@@ -233,7 +320,6 @@ void BodyRegistry::AddBody(Rigidbody& rb) {
     b.prevRot = b.curRot = FromBt(frame.getRotation());
 
     rb.link_.record = &b;
-    bodies_.push_back(std::move(rec));
     BodySetup::Apply(b, dynamics_, dt_);
     dynamics_.addRigidBody(b.body.get(), kObjectGroup, kObjectMask);
     BodySetup::Apply(b, dynamics_,
@@ -245,11 +331,23 @@ void BodyRegistry::AddBody(Rigidbody& rb) {
     b.stamp = rb.transform()->changeStamp();
 
     // Colliders already placed below this object may now belong to it.
-    for (Collider* c : rb.gameObject()->GetComponentsInChildren<Collider>()) {
-        ColliderRecord* r = c->link_.record;
+    ClaimPlacedBelow(*rb.transform(), b);
+}
+
+void BodyRegistry::ClaimPlacedBelow(const Transform& t, const BodyRecord& b) {
+    const GameObject& go = *t.gameObject();
+    if (!go.activeInHierarchy() && !go.isAsset()) {
+        return;
+    }
+    for (const auto& component : go.components()) {
+        auto* c = dynamic_cast<Collider*>(component.get());
+        ColliderRecord* r = c ? c->link_.record : nullptr;
         if (r && r->role != ColliderRole::Pending && r->body != &b) {
             Detach(*r);
         }
+    }
+    for (const Transform* child : t.children()) {
+        ClaimPlacedBelow(*child, b);
     }
 }
 
@@ -265,23 +363,31 @@ void BodyRegistry::RemoveBody(Rigidbody& rb) {
         b->compound->removeChildShapeByIndex(b->compound->getNumChildShapes() - 1);
     }
     for (ColliderRecord* p : b->parts) {
-        p->shape.reset();
-        p->body = nullptr;
+        p->body = nullptr;  // its shape stays with it: the compound has let go
         p->role = ColliderRole::Pending;
         pending_.push_back(p);
     }
     b->parts.clear();
-    for (ColliderRecord* t : std::vector<ColliderRecord*>(b->triggers)) {
-        Detach(*t);
+    while (!b->triggers.empty()) {
+        Detach(*b->triggers.back());  // takes it off the list
     }
-    for (ColliderRecord* w : std::vector<ColliderRecord*>(b->wheels)) {
-        Detach(*w);
+    while (!b->wheels.empty()) {
+        Detach(*b->wheels.back());
     }
     // A body that comes back starts at rest at its transform.
     rb.velocity_ = Vector3::zero();
     rb.angularVelocity_ = Vector3::zero();
     rb.link_.record = nullptr;
-    SwapRemove(bodies_, b);
+    rb.link_.parked = MoveRecord(bodies_, b, parkedBodies_);
+}
+
+void BodyRegistry::ForgetBody(Rigidbody& rb) {
+    BodyRecord* b = rb.link_.parked;
+    if (!b || b->world != &owner_) {
+        return;
+    }
+    rb.link_.parked = nullptr;
+    SwapRemove(parkedBodies_, b);  // its rigid body is out of the world, its compound empty
 }
 
 void BodyRegistry::BodyChanged(Rigidbody& rb) {
@@ -404,10 +510,18 @@ void BodyRegistry::Clear() {
         dynamics_.removeRigidBody(b->body.get());
         b->rb->link_.record = nullptr;
     }
+    for (auto& r : parkedColliders_) {
+        r->collider->link_.parked = nullptr;
+    }
+    for (auto& b : parkedBodies_) {
+        b->rb->link_.parked = nullptr;
+    }
     colliders_.clear();
+    parkedColliders_.clear();
     pending_.clear();
     moved_.clear();
     bodies_.clear();
+    parkedBodies_.clear();
 }
 
 }  // namespace engine::detail

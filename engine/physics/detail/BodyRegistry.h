@@ -1,6 +1,9 @@
 // BodyRegistry: owns the records of every registered collider, body and joint and their Bullet
 // objects, and keeps the structure right: which body each collider belongs to, each body's
 // compound shape, mass and centre of mass, and the constraints of the joints.
+// A collider or body that is disabled keeps its record and Bullet objects (shapes, collision
+// object, rigid body, compound) until it comes back or is destroyed: pooled objects switched
+// off and on again (traffic, recycled road) then register without allocating.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -10,6 +13,10 @@
 
 #include "engine/physics/detail/JointSet.h"
 #include "engine/physics/detail/Records.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace engine::detail {
 
@@ -23,13 +30,18 @@ public:
     BodyRegistry& operator=(const BodyRegistry&) = delete;
 
     void AddCollider(Collider& c);
+    /// Takes the collider out of the simulation and keeps its record for its return.
     void RemoveCollider(Collider& c);
+    /// Frees the record a disabled collider kept (it is being destroyed).
+    void ForgetCollider(Collider& c);
     /// Settings changed (size, centre, trigger flag, layer): placed again at the next flush.
     void ColliderChanged(Collider& c);
     void ColliderChanged(ColliderRecord& r);
 
     void AddBody(Rigidbody& rb);
+    /// Takes the body out of the simulation and keeps its record for its return.
     void RemoveBody(Rigidbody& rb);
+    void ForgetBody(Rigidbody& rb);
     /// Re-reads a body's settings (and its centre of mass when that changed).
     void BodyChanged(Rigidbody& rb);
 
@@ -60,6 +72,8 @@ private:
     bool BuildShape(ColliderRecord& r);
     void AddObject(ColliderRecord& r, bool attached, const btTransform& pose);
     void UpdateCenterOfMass(BodyRecord& b);
+    /// Detaches the colliders below `t` that were placed without belonging to `b`.
+    void ClaimPlacedBelow(const Transform& t, const BodyRecord& b);
 
     PhysicsWorld& owner_;
     btDiscreteDynamicsWorld& dynamics_;
@@ -68,6 +82,8 @@ private:
     std::vector<ColliderRecord*> pending_;
     std::vector<ColliderRecord*> moved_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<std::unique_ptr<ColliderRecord>> parkedColliders_;  ///< of disabled colliders
+    std::vector<std::unique_ptr<BodyRecord>> parkedBodies_;
     std::vector<BodyRecord*> syncOrder_;
     JointSet joints_;
     std::uint32_t nextSerial_ = 0;

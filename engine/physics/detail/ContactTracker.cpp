@@ -59,8 +59,9 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
         ColliderRecord* ra = swap ? r1 : r0;
         ColliderRecord* rb = swap ? r0 : r1;
         const std::uint64_t key = (std::uint64_t{ra->serial} << 32) | rb->serial;
-        auto [it, inserted] = pairs_.try_emplace(key);
-        Pair& p = it->second;
+        bool inserted = false;
+        const std::uint32_t slot = Acquire(key, inserted);
+        Pair& p = pairs_[slot];
         if (!inserted && p.trigger != trigger) {
             inserted = true;  // the pair changed kind: it starts over
         }
@@ -76,7 +77,7 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
             p.exiting = false;
             p.count = 0;
             p.relativeVelocity = FromBt(VelocityOf(rb, true) - VelocityOf(ra, true));
-            events_.push_back({&p, inserted ? Phase::Enter : Phase::Stay});
+            events_.push_back({slot, inserted ? Phase::Enter : Phase::Stay});
         }
         const float flip = swap ? -1.0f : 1.0f;
         for (int k = 0; k < count && p.count < static_cast<int>(p.points.size()); ++k) {
@@ -90,23 +91,48 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
             out.separation = pt.getDistance();
         }
     }
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        Pair& p = it->second;
-        if (p.lastStep == step_) {
-            ++it;
-        } else if (Registered(p)) {
+    for (std::uint32_t slot = 0; slot < pairs_.size(); ++slot) {
+        Pair& p = pairs_[slot];
+        if (!p.live || p.lastStep == step_) {
+            continue;
+        }
+        if (Registered(p)) {
             p.exiting = true;
             p.count = 0;
             const ColliderRecord* ra = p.a->link_.record;
             const ColliderRecord* rb = p.b->link_.record;
             p.relativeVelocity = FromBt(VelocityOf(rb, false) - VelocityOf(ra, false));
-            events_.push_back({&p, Phase::Exit});
-            exits_.push_back(it->first);
-            ++it;
+            events_.push_back({slot, Phase::Exit});
+            exits_.push_back(slot);
         } else {
-            it = pairs_.erase(it);  // a side left the world: no exit callback
+            Release(slot);  // a side left the world: no exit callback
         }
     }
+}
+
+std::uint32_t ContactTracker::Acquire(std::uint64_t key, bool& created) {
+    std::uint32_t slot = index_.Find(key);
+    created = slot == PairIndex::kNone;
+    if (!created) {
+        return slot;
+    }
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(pairs_.size());
+        pairs_.emplace_back();
+    }
+    pairs_[slot].live = true;
+    index_.Insert(key, slot);
+    return slot;
+}
+
+void ContactTracker::Release(std::uint32_t slot) {
+    Pair& p = pairs_[slot];
+    index_.Erase(KeyOf(p));
+    p = Pair{};  // lets go of the colliders' handles too
+    freeSlots_.push_back(slot);
 }
 
 bool ContactTracker::Registered(const Pair& p) const {
@@ -228,16 +254,16 @@ void ContactTracker::Deliver(Pair& p, Phase phase, bool toA) {
 }
 
 void ContactTracker::Dispatch() {
+    // Handlers cannot start pairs (only Gather does), so the slots stay put meanwhile.
     for (std::size_t i = 0; i < events_.size(); ++i) {
         const Event e = events_[i];
-        Deliver(*e.pair, e.phase, true);
-        Deliver(*e.pair, e.phase, false);
+        Deliver(pairs_[e.slot], e.phase, true);
+        Deliver(pairs_[e.slot], e.phase, false);
     }
     events_.clear();
-    for (std::uint64_t key : exits_) {
-        auto it = pairs_.find(key);
-        if (it != pairs_.end() && it->second.exiting) {
-            pairs_.erase(it);
+    for (std::uint32_t slot : exits_) {
+        if (pairs_[slot].live && pairs_[slot].exiting) {
+            Release(slot);
         }
     }
     exits_.clear();

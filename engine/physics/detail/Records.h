@@ -12,9 +12,9 @@
 
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
-class Collider;
 class Joint;
 class PhysicsWorld;
 class Rigidbody;
@@ -67,15 +67,19 @@ struct ColliderRecord {
     bool trigger = false;
     int layer = 0;
     BodyRecord* body = nullptr;
+    /// Kept across roles and while the collider is disabled; rebuilt only when `spec` or the
+    /// trigger flag it was built for changes.
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;        ///< Static and Trigger roles
+    ShapeSpec spec;
+    bool shapeTrigger = false;
+    std::unique_ptr<btCollisionObject> object;        ///< Static and Trigger roles (kept too)
     btTransform offset = btTransform::getIdentity();  ///< Part: pose in the body frame
     Vector3 scale = Vector3::one();                   ///< lossy scale the shape was built for
     float volume = 0.0f;
     bool shapeDirty = false;  ///< Part: rebuild the shape at the next compound rebuild
     std::uint64_t stamp = 0;  ///< transform stamp at the last sync
     bool moved = false;       ///< Static: moved by code since the last step
-    std::size_t index = 0;    ///< place in the registry's collider list
+    std::size_t index = 0;    ///< place in the registry's collider list (or its kept list)
 };
 
 struct BodyRecord {

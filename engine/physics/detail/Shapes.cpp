@@ -40,6 +40,21 @@ std::unique_ptr<btCollisionShape> CreateShape(const ShapeSpec& shapeDesc, bool t
     }
 }
 
+bool SameShape(const ShapeSpec& a, const ShapeSpec& b) {
+    if (a.kind != b.kind) {
+        return false;
+    }
+    switch (a.kind) {
+        case ShapeSpec::Kind::Sphere:
+            return a.radius == b.radius;
+        case ShapeSpec::Kind::Capsule:
+            return a.radius == b.radius && a.height == b.height && a.axis == b.axis;
+        case ShapeSpec::Kind::Box:
+        default:
+            return a.halfExtents == b.halfExtents;
+    }
+}
+
 bool ColliderPose(const Collider& collider, btTransform& out) {
     const Transform* t = collider.transform();
     const Vector3 p = t->TransformPoint(collider.center());
