@@ -131,6 +131,11 @@ void SdkSelfAds::Refresh() {
                                   ? m_SelfAd->GetSpriteImage(SelfAd::DefaultImage1)
                                   : m_SelfAd->GetSpriteIcon();
     PanelWidgets::ShowSprite(m_ImgIcon.get(), picture);
+    // The prefabs carry no picture of their own (a default would be loaded only to be replaced
+    // here): the slot draws nothing until a game's picture is known.
+    if (engine::Image* image = m_ImgIcon.get()) {
+        image->enabled(picture != nullptr);
+    }
     PanelWidgets::ShowText(m_TxtName.get(), m_SelfAd->Name);
 }
 

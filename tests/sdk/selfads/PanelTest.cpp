@@ -236,6 +236,46 @@ TEST_F(PanelTest, ABannerOnTheSdkCanvasReportsTapsBothWaysAndRemovedAdsShowNone)
     EXPECT_TRUE(Reports().empty());
 }
 
+TEST_F(PanelTest, BannersAndTheIconDrawNoPictureUntilTheirGamesIsKnownThenItFromTheFirstFrame) {
+    auto picture = [](SdkSelfAds* ad) {
+        engine::Transform* t = ad->transform()->Find("ImgIcon");
+        return t ? t->gameObject()->GetComponent<engine::Image>() : nullptr;
+    };
+    // Made but not shown: no game yet, so no picture (no packaged default loaded to be replaced).
+    SdkSelfAds* bare = SdkSelfAds::CreateSelfAdBanner(
+        SdkSelfAds::BannerPosition::TOP, SdkSelfAds::BannerSize::Banner, gameCanvas_->transform(),
+        engine::Vector3::one());
+    ASSERT_NE(bare, nullptr);
+    ASSERT_NE(picture(bare), nullptr);
+    EXPECT_EQ(picture(bare)->sprite(), nullptr);
+    EXPECT_FALSE(picture(bare)->enabled());
+
+    SdkSelfAds* rectangle = Mgr().ShowSelfAdBanner(
+        nullptr, gameCanvas_->transform(), SdkSelfAds::BannerPosition::CENTER,
+        SdkSelfAds::BannerSize::MediumRectangle, engine::Vector3::one(), 10.0f);
+    SdkSelfAds* icon =
+        Mgr().ShowSelfAdIcon(BriskSDK::SelfAds::AnchorPresets::TopLeft, {90, -90},
+                             gameCanvas_->transform(), engine::Vector3::one(), 10.0f);
+    ASSERT_TRUE(rectangle && icon);
+    Frames(1);
+    struct Case {
+        const char* what;
+        SdkSelfAds* ad;
+        engine::Sprite* want;
+    };
+    const Case cases[] = {
+        {"medium rectangle", rectangle,
+         rectangle->shown()->GetSpriteImage(BriskSDK::SelfAds::SelfAd::DefaultImage1)},
+        {"icon", icon, icon->shown()->GetSpriteIcon()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.want, nullptr);
+        EXPECT_EQ(picture(c.ad)->sprite(), c.want);
+        EXPECT_TRUE(picture(c.ad)->enabled());
+    }
+}
+
 TEST_F(PanelTest, EachOrientationGetsItsOwnPanelOnceAndTheExitButtonQuitsAfterTwoSeconds) {
     Mgr().ShowMoreSelfAd(false, 10.0f);
     Mgr().ShowMoreSelfAd(false, 10.0f);
