@@ -39,6 +39,10 @@ public:
     float startPlayTime = 0.0f;
     /// The run has ended in a crash.
     bool over = false;
+    /// The driving scene plays the level chosen on the level-select screen instead of the
+    /// endless road. Set by that screen, cleared by the garage's Play; not stored, so a fresh
+    /// start always opens on the endless road.
+    bool levelMode = false;
 
     ::GameState GameState() const { return gameState_; }
     void GameState(::GameState state) { gameState_ = state; }

@@ -28,6 +28,10 @@ void GamePlay::Start() {
         return;
     }
     mgr->over = false;
+    if (mgr->levelMode) {
+        StartLevel();
+        return;
+    }
     CheckScene();
     engine::GameObject* spawned = SpawnPlayer();
     if (!spawned) {
@@ -88,7 +92,7 @@ void GamePlay::CheckScene() const {
 void GamePlay::Update() {
     GameMgr* mgr = GameMgr::Instance;
     const engine::GameObject* player = car.get();
-    if (!mgr || !player || !mgr->lineCarControl) {
+    if (levelMode_ || !mgr || !player || !mgr->lineCarControl) {
         return;
     }
     mgr->GameUpdate();

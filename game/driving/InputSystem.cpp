@@ -1,11 +1,14 @@
 #include "game/driving/InputSystem.h"
 
+#include <cmath>
+
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/input/Input.h"
 #include "game/core/GamePrefs.h"
 #include "game/driving/LineCarControl.h"
+#include "game/driving/ParkingCar.h"
 #include "game/driving/SteeringWheel.h"
 #include "game/driving/VehicleHorn.h"
 
@@ -48,6 +51,7 @@ void InputSystem::Start() {
 engine::Routine InputSystem::FindCar() {
     co_await engine::WaitForEndOfFrame{};
     lineCarControl = engine::FindObjectOfType<LineCarControl>();
+    parkingCar = engine::FindObjectOfType<ParkingCar>();
     controllType = InputType::Mobile;
 }
 
@@ -86,8 +90,12 @@ void InputSystem::SwitchController() {
     }
 }
 
+bool InputSystem::HasCar() const {
+    return lineCarControl.get() != nullptr || parkingCar.get() != nullptr;
+}
+
 void InputSystem::Update() {
-    if (!lineCarControl.get()) {
+    if (!HasCar()) {
         return;
     }
     const float dt = engine::Time::deltaTime();
@@ -111,6 +119,14 @@ void InputSystem::FixedUpdate() {
     if (LineCarControl* car = lineCarControl.get()) {
         car->Move(steerInput, motorInput, handBrake);
     }
+    if (ParkingCar* car = parkingCar.get()) {
+        car->Drive(steerInput, ParkingMotor(), handBrake);
+    }
+}
+
+float InputSystem::ParkingMotor() const {
+    const float amount = std::fabs(motorInput);
+    return reversing ? -amount : amount;
 }
 
 void InputSystem::ReadTilt(float dt) {

@@ -1,7 +1,8 @@
 // InputSystem: turns the player's controls into steering, throttle and brake and hands them to
-// the player's car once per physics step. Steering comes from the tilt of the device, from the
-// on-screen arrows or from the on-screen wheel, by the stored "ControlType"; throttle and brake
-// are on-screen buttons whose presses the driving screen forwards here.
+// the player's car once per physics step: the endless-road car, or the level mode's parking car,
+// for which the reverse toggle turns the throttle into reverse. Steering comes from the tilt of the
+// device, from the on-screen arrows or from the on-screen wheel, by the stored "ControlType";
+// throttle and brake are on-screen buttons whose presses the driving screen forwards here.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -14,6 +15,7 @@
 #include "game/driving/InputType.h"
 
 class LineCarControl;
+class ParkingCar;
 class SteeringWheel;
 class VehicleHorn;
 
@@ -27,6 +29,8 @@ public:
     InputType controllType = InputType::Keyboard;
     /// The player's car, found one frame after start.
     engine::Ref<LineCarControl> lineCarControl;
+    /// The level mode's car, found at the same time (a scene has one kind of car or the other).
+    engine::Ref<ParkingCar> parkingCar;
     /// Throttle: 0 or 1 (-1 from Throttle() while reversing).
     float motorInput = 0.0f;
     /// Steering, nominally -1 (left) .. +1 (right); tilt may go past (the car clamps).
@@ -75,8 +79,11 @@ public:
     void ThrottleRelease();
     void Steer(bool state);
     void SteerRelease();
+    /// Throttle as the parking car takes it: the pedal's amount, backwards while reversing.
+    float ParkingMotor() const;
 
 private:
+    bool HasCar() const;
     engine::Routine FindCar();
     void ShowReverse();
     void ReadTilt(float dt);

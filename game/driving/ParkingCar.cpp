@@ -6,9 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/math/Mathf.h"
-#include "engine/input/Input.h"
-#include "game/driving/InputSystem.h"
-#include "game/driving/LineCarControl.h"
 
 namespace {
 // Rolling slower than this the car may change direction without braking first.
@@ -22,32 +19,6 @@ void ParkingCar::Start() {
     if (body_) {
         body_->centerOfMass(centerOfMass);
     }
-}
-
-void ParkingCar::FixedUpdate() {
-    if (externalInput) {
-        return;
-    }
-    InputSystem* input = InputSystem::inputSystem.get();
-    if (!input) {
-        Drive(0.0f, 0.0f, 0);
-        return;
-    }
-    Drive(SteerFrom(*input), input->motorInput, input->handBrake);
-}
-
-// The input system smooths the arrows and reads the keyboard only while an endless-road car is
-// there; with this car alone its arrow flags and the "Horizontal" axis are read here.
-float ParkingCar::SteerFrom(const InputSystem& input) {
-    if (input.lineCarControl.get()) {
-        return input.steerInput;
-    }
-    const float arrows = (input.right ? 1.0f : 0.0f) - (input.left ? 1.0f : 0.0f);
-    if (arrows != 0.0f) {
-        return arrows;
-    }
-    const float axis = engine::Input::GetAxis("Horizontal");
-    return axis != 0.0f ? axis : input.steerInput;
 }
 
 float ParkingCar::ForwardSpeed() const {

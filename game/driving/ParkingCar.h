@@ -1,8 +1,9 @@
-// ParkingCar: the player's car of the level mode, driven by physics on four wheel colliders. It
-// takes the same controls as the endless-road car (throttle, whose sign the reverse toggle flips,
-// brake and steering) and is tuned for parking: a walking-pace top speed, a gentle pull, a quick
-// steering lock and engine braking that stops the car once the pedal is released. Asking for the
-// other direction while rolling brakes first, so a tap on reverse never jerks the car about.
+// ParkingCar: the player's car of the level mode, driven by physics on four wheel colliders. The
+// input system hands it the same controls as the endless-road car once per physics step
+// (throttle, whose sign the reverse toggle flips, brake and steering); it is tuned for parking: a
+// walking-pace top speed, a gentle pull, a quick steering lock and engine braking that stops the
+// car once the pedal is released. Asking for the other direction while rolling brakes first, so a
+// tap on reverse never jerks the car about.
 #pragma once
 
 #include <vector>
@@ -14,8 +15,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
-
-class InputSystem;
 
 class ParkingCar : public engine::Behaviour {
 public:
@@ -40,11 +39,7 @@ public:
     /// Rear lights; the trailer hands its own over when hitched (scene).
     std::vector<engine::Ref<engine::Light>> brakeLights;
     std::vector<engine::Ref<engine::Light>> reverseLights;
-    /// When set, the controls are fed through Drive() instead of read from the input system.
-    bool externalInput = false;
-
     void Start() override;
-    void FixedUpdate() override;
     void Update() override;
 
     /// One physics step: `steer` -1 (left) .. +1 (right), `motor` -1 (reverse) .. +1, `brake` 0/1.
@@ -56,7 +51,6 @@ public:
     engine::Rigidbody* body() const { return body_.get(); }
 
 private:
-    static float SteerFrom(const InputSystem& input);
     void ApplyTorques(float motorTorque, float brakeTorque);
     void Steer(float steer, float dt);
     void ShowLights();

@@ -37,7 +37,10 @@ void RegisterTrafficTypes() {
 
     engine::Register<GamePlay>("GamePlay")
         .Field("spawnParent", &GamePlay::spawnParent)
-        .Field("sprites", &GamePlay::sprites);
+        .Field("sprites", &GamePlay::sprites)
+        .Field("levelLoader", &GamePlay::levelLoader)
+        .Field("endlessOnly", &GamePlay::endlessOnly)
+        .Field("parkingCar", &GamePlay::parkingCar);
     engine::Register<RoadSetting>("RoadSetting")
         .Field("roads", &RoadSetting::roads)
         .Field("roadWay", &RoadSetting::roadWay)

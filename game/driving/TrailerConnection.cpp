@@ -1,8 +1,10 @@
 #include "game/driving/TrailerConnection.h"
 
+#include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "game/camera/CameraManager.h"
 #include "game/driving/ParkingCar.h"
 #include "game/driving/Trailer.h"
 #include "game/levels/CheckpointManager.h"
@@ -39,7 +41,10 @@ void TrailerConnection::OnTriggerEnter(engine::Collider& other) {
     if (connectionSound) {
         connectionSound->Play();
     }
-    // Camera switching waits for the camera rig; the hitched view is the driver's own until then.
+    if (CameraManager* cams = engine::FindObjectOfType<CameraManager>()) {
+        cams->canChangeCamera = true;
+        cams->ActivateCam(CameraType::Left);
+    }
     if (car) {
         HandOverLights(*car);
     }

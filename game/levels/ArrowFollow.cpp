@@ -34,6 +34,7 @@ engine::Routine ArrowFollow::FindCourse() {
 
 void ArrowAim::LateUpdate() {
     auto* follow = GetComponent<ArrowFollow>();
+    ShowWith(follow ? follow->mesh.get() : nullptr);
     CheckpointManager* course = follow ? follow->checkManager.get() : nullptr;
     engine::GameObject* target = course ? course->Current() : nullptr;
     if (!target) {
@@ -45,4 +46,15 @@ void ArrowAim::LateUpdate() {
         return;
     }
     transform()->rotation(engine::Quaternion::LookRotation(to));
+}
+
+// The arrow may be drawn in several pieces; the follower shows and hides only its first.
+void ArrowAim::ShowWith(const engine::MeshRenderer* first) {
+    const bool shown = first && first->enabled();
+    for (engine::MeshRenderer* r :
+         gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        if (r != first && r->enabled() != shown) {
+            r->enabled(shown);
+        }
+    }
 }

@@ -1,5 +1,6 @@
 // ArrowFollow: the guide arrow, shown 3 s into a layout that has a checkpoint course.
-// ArrowAim turns it, every frame, to point along the ground at the checkpoint to reach next.
+// ArrowAim turns it, every frame, to point along the ground at the checkpoint to reach next, and
+// shows the arrow's other pieces whenever its first is shown.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -24,4 +25,7 @@ private:
 class ArrowAim : public engine::Behaviour {
 public:
     void LateUpdate() override;
+
+private:
+    void ShowWith(const engine::MeshRenderer* first);
 };

@@ -30,6 +30,14 @@ void LevelLoader::Awake() {
 }
 
 void LevelLoader::Start() {
+    ShowCurrent();
+}
+
+engine::GameObject* LevelLoader::ShowCurrent() {
+    if (chosen_) {
+        return current_.get();
+    }
+    chosen_ = true;
     for (auto& layout : Levels) {
         if (layout) {
             layout->SetActive(false);
@@ -39,8 +47,9 @@ void LevelLoader::Start() {
     const int index = LayoutIndex(curLevel, static_cast<int>(Levels.size()));
     if (index < 0 || !Levels[index]) {
         engine::Log::Error("LevelLoader: no layout for level {}", curLevel);
-        return;
+        return nullptr;
     }
     current_ = Levels[index];
     current_->SetActive(true);
+    return current_.get();
 }

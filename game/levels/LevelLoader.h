@@ -20,6 +20,10 @@ public:
     void Awake() override;
     void Start() override;
 
+    /// Shows the current level's layout and hides the others, once; Start does it when nobody
+    /// asked earlier (the driving scene asks at once, to put the car at the layout's start).
+    engine::GameObject* ShowCurrent();
+
     /// Index of the layout shown for `curLevel`: min(curLevel, layouts) - 1, or -1 without any.
     static int LayoutIndex(int curLevel, int layouts);
     /// The layout shown, null before Start or without layouts.
@@ -27,4 +31,5 @@ public:
 
 private:
     engine::Ref<engine::GameObject> current_;
+    bool chosen_ = false;
 };

@@ -20,6 +20,7 @@
 #include "game/levels/Timer.h"
 #include "game/levels/TriggerFrontBack.h"
 #include "game/levels/UIGameStart.h"
+#include "game/ui/LevelHud.h"
 
 namespace {
 
@@ -55,6 +56,15 @@ void RegisterParkingTypes() {
         .Field("g1", &UIGameStart::g1)
         .Field("g2", &UIGameStart::g2)
         .Field("g3", &UIGameStart::g3);
+    engine::Register<LevelHud>("LevelHud")
+        .Field("panel", &LevelHud::panel)
+        .Field("countdownPanel", &LevelHud::countdownPanel)
+        .Field("countdownText", &LevelHud::countdownText)
+        .Field("timeLimitPanel", &LevelHud::timeLimitPanel)
+        .Field("timeLimitText", &LevelHud::timeLimitText)
+        .Field("collisionText", &LevelHud::collisionText)
+        .Field("alarmSound", &LevelHud::alarmSound)
+        .Field("lostClip", &LevelHud::lostClip);
     engine::Register<LevelLoader>("LevelLoader")
         .Field("Levels", &LevelLoader::Levels)
         .Field("LevelPrefabs", &LevelLoader::LevelPrefabs);

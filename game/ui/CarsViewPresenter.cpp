@@ -283,6 +283,9 @@ void CarsViewPresenter::Upgrade(Stat which) {
 }
 
 void CarsViewPresenter::Play() {
+    if (GameMgr* mgr = GameMgr::Instance) {
+        mgr->levelMode = false;  // the garage's Play is the endless road
+    }
     if (IsPlayedGame()) {
         engine::Ref<CarsViewPresenter> self(this);
         Ads::showAdMobInterstitial([self] {

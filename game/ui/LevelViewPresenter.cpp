@@ -47,6 +47,9 @@ void LevelViewPresenter::ShowLevel(const std::vector<Level>& list) {
 
 void LevelViewPresenter::PlayGame(int lev) {
     if (LevelManager::Instance()->SetLevel(lev)) {
+        if (GameMgr* mgr = GameMgr::Instance) {
+            mgr->levelMode = true;
+        }
         engine::SceneManager::LoadScene(1);
     }
 }

@@ -82,7 +82,6 @@ struct Level {
             }
         }
         car = drivingtest::MakeParkingCar();
-        car->externalInput = true;
         world->RunFrames(60);
     }
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/math/Mathf.h"
+#include "game/core/GamePrefs.h"
 #include "game/driving/InputSystem.h"
 #include "tests/game/driving/DrivingFixture.h"
 #include "tests/game/driving/LevelCarKit.h"
@@ -21,7 +22,6 @@ protected:
         DrivingFixture::SetUp();
         drivingtest::MakeGround();
         car_ = drivingtest::MakeParkingCar();
-        car_->externalInput = true;
         Steps(60);  // settle on the springs
     }
     void Hold(float steer, float motor, int brake, int steps) {
@@ -71,23 +71,25 @@ TEST_F(ParkingCarTest, SteeringTurnsTheCarTheWayAsked) {
 }
 
 TEST_F(ParkingCarTest, TakesTheInputSystemsValues) {
-    car_->externalInput = false;
+    GamePrefs::SetInt(InputSystem::kControlTypeKey, 1);  // the arrow buttons steer
     auto* input = engine::GameObject::Create("Input")->AddComponent<InputSystem>();
     Frames(2);
-    input->Throttle();
+    ASSERT_EQ(input->parkingCar.get(), car_) << "found as the endless-road car is";
+    input->Accel(true);  // the throttle button
     Steps(150);
     EXPECT_GT(car_->ForwardSpeed(), 2.0f);
-    input->motorInput = 0.0f;
+    input->Accel(false);
     input->Brake(true);
     Steps(80);
     input->Brake(false);
     EXPECT_NEAR(car_->ForwardSpeed(), 0.0f, 0.05f);
     input->ToggleReversing();
-    input->Throttle();
+    input->Accel(true);
     input->left = true;
     const float yaw0 = car_->transform()->eulerAngles().y;
     Steps(150);
-    EXPECT_LT(car_->ForwardSpeed(), -1.0f) << "the reverse toggle flips the throttle";
+    EXPECT_LT(car_->ForwardSpeed(), -1.0f)
+        << "the reverse toggle turns the throttle button into reverse";
     EXPECT_GT(engine::Mathf::DeltaAngle(yaw0, car_->transform()->eulerAngles().y), 5.0f)
         << "reversing with the wheels to the left swings the nose right";
 }

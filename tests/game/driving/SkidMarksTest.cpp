@@ -75,7 +75,6 @@ TEST_F(SkidMarksTest, RoadSurfaceAddsTheEffectAndMarksTrailInWorldSpace) {
 TEST_F(SkidMarksTest, ASlidingWheelColliderLeavesAMarkARollingOneDoesNot) {
     drivingtest::MakeGround();
     ParkingCar* car = drivingtest::MakeParkingCar();
-    car->externalInput = true;
     engine::GameObject* wheel = car->wheelColliders[0]->gameObject();
     SkidMarks* skid = MakeSkid(wheel);
     skid->CorrespondingCollider = car->wheelColliders[0];

@@ -30,7 +30,6 @@ engine::Light* MakeLight(engine::GameObject* parent, const char* name) {
 TEST_F(DrivingFixture, HitchJoinsTrailerHandsOverLightsAndIsUsedOnce) {
     drivingtest::MakeGround();
     ParkingCar* car = drivingtest::MakeParkingCar({0, 0.6f, 0});
-    car->externalInput = true;
     car->brakeLights = {MakeLight(car->gameObject(), "BL"), MakeLight(car->gameObject(), "BR")};
     car->reverseLights = {MakeLight(car->gameObject(), "RL"), MakeLight(car->gameObject(), "RR")};
     auto* indicators = car->gameObject()->AddComponent<FlashLight>();

@@ -42,7 +42,6 @@ void LevelFixture::SetUp() {
     GameServices::Adopt(std::make_unique<GameMgr>());
     drivingtest::MakeGround();
     car_ = drivingtest::MakeParkingCar();
-    car_->externalInput = true;
     Frames(1);
 }
 

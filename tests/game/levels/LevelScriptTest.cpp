@@ -1,7 +1,8 @@
-// Every level layout is won by its recorded input script. The layout prefab is made as the level
-// loader makes it, the car is put at the layout's "CarStart", and the script's keys drive it as
-// the key bindings press the on-screen controls: W/Up throttle (backwards while the reverse
-// toggle R is on), S/Down brake, A/Left and D/Right steer.
+// Every level layout is won by its recorded input script, driven with the shipped parking car.
+// The layout prefab is made as the level loader makes it, the car prefab is put at the layout's
+// "CarStart", and the script's keys drive it as the key bindings press the on-screen controls:
+// W/Up throttle (backwards while the reverse toggle R is on), S/Down brake, A/Left and D/Right
+// steer (the arrow buttons at full lock).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -82,13 +83,21 @@ class LevelScriptTest : public LevelFixture, public ::testing::WithParamInterfac
 protected:
     engine::GameObject* MakeLevel(const char* prefab) {
         engine::GameObject* original = engine::Resources::Load<engine::GameObject>(prefab);
-        if (!original) {
+        auto* shipped = engine::Resources::Load<engine::GameObject>("ParkingCar");
+        if (!original || !shipped) {
             return nullptr;
         }
+        engine::Object::Destroy(car_->gameObject());  // the fixture's own car makes way
+        Frames(1);
         engine::GameObject* level = engine::Instantiate(*original);
-        if (engine::Transform* start = level->transform()->Find("CarStart")) {
-            Place(start->position(), start->eulerAngles().y);
+        engine::Transform* start = level->transform()->Find("CarStart");
+        if (!start) {
+            return nullptr;
         }
+        car_ = engine::Instantiate(*shipped, start->position(), start->rotation())
+                   ->GetComponent<ParkingCar>();
+        Frames(1);
+        Place(start->position(), start->eulerAngles().y);
         return level;
     }
 
@@ -110,7 +119,7 @@ protected:
                 const engine::Vector3 p = car_->transform()->position();
                 std::printf("t=%5.2f pos=(%6.2f, %6.2f) yaw=%6.1f v=%5.2f", t, p.x, p.z,
                             car_->transform()->eulerAngles().y, car_->ForwardSpeed());
-                if (engine::GameObject* trailer = engine::GameObject::FindWithTag("Trailer")) {
+                if (Trailer* trailer = engine::FindObjectOfType<Trailer>(true)) {
                     const engine::Vector3 q = trailer->transform()->position();
                     std::printf(" trailer=(%6.2f, %6.2f)", q.x, q.z);
                 }

@@ -1,0 +1,58 @@
+// GamePlay's level mode: the chosen level's layout, the parking car at its start, and the level
+// display of the head-up display wired to the layout.
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/core/GameMgr.h"
+#include "game/core/SoundManager.h"
+#include "game/driving/GamePlay.h"
+#include "game/levels/LevelLoader.h"
+#include "game/ui/LevelHud.h"
+
+void GamePlay::StartLevel() {
+    levelMode_ = true;
+    for (const auto& part : endlessOnly) {
+        if (engine::GameObject* go = part.get()) {
+            go->SetActive(false);
+        }
+    }
+    if (SoundManager* sounds = SoundManager::Instance.get()) {
+        sounds->StopBGM();
+    }
+    engine::GameObject* loaderObject = levelLoader.get();
+    LevelLoader* loader = loaderObject ? loaderObject->GetComponent<LevelLoader>() : nullptr;
+    if (!loader) {
+        engine::Log::Error("GamePlay: the scene has no level loader; no level to play");
+        return;
+    }
+    loaderObject->SetActive(true);
+    engine::GameObject* layout = loader->ShowCurrent();
+    if (!layout) {
+        return;  // the loader has said why
+    }
+    engine::GameObject* spawned = SpawnParkingCar(*layout);
+    if (!spawned) {
+        return;
+    }
+    car = spawned;
+    GameMgr::Instance->startPlayTime = engine::Time::time();
+    if (LevelHud* hud = LevelHud::Instance.get()) {
+        hud->Begin(*layout);
+    }
+}
+
+engine::GameObject* GamePlay::SpawnParkingCar(engine::GameObject& layout) {
+    const engine::GameObject* prefab = parkingCar.get();
+    if (!prefab) {
+        engine::Log::Error("GamePlay: the scene names no parking car; the level cannot be driven");
+        return nullptr;
+    }
+    const engine::Transform* at = layout.transform()->Find("CarStart");
+    if (!at) {
+        engine::Log::Error("GamePlay: the layout '{}' has no CarStart; the car starts at {}",
+                           layout.name(), gameObject()->name());
+        at = transform();
+    }
+    return engine::Instantiate(*prefab, at->position(), at->rotation());
+}
