@@ -4,6 +4,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/GameMgr.h"
 #include "game/core/SoundManager.h"
 #include "game/driving/GamePlay.h"
@@ -37,6 +38,10 @@ void GamePlay::StartLevel() {
     }
     car = spawned;
     GameMgr::Instance->startPlayTime = engine::Time::time();
+    // Parking is judged from behind the car; the driver's seat is a button away.
+    if (CameraManager* cams = engine::FindObjectOfType<CameraManager>()) {
+        cams->CameraID = CameraType::Back;
+    }
     if (LevelHud* hud = LevelHud::Instance.get()) {
         hud->Begin(*layout);
     }
