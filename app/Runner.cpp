@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <time.h>
+
 #include "app/AppIdentity.h"
 #include "app/KeyboardHelp.h"
 #include "app/QueueSystem.h"
@@ -48,7 +50,18 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double ClockSeconds(clockid_t id) {
+    timespec t{};
+    clock_gettime(id, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
+
+Runner::Clocks Runner::Clocks::Now() {
+    return {ClockSeconds(CLOCK_MONOTONIC), ClockSeconds(CLOCK_THREAD_CPUTIME_ID),
+            ClockSeconds(CLOCK_PROCESS_CPUTIME_ID)};
+}
 
 Runner::Runner(AppOptions options) : options_(std::move(options)) {}
 
@@ -116,6 +129,8 @@ void Runner::Loop() {
             // The frame has been handed to the window (its swap returned) or flushed.
             firstShownClock_ = std::chrono::steady_clock::now();
             firstShownSeconds_ = SecondsSince(start_);
+            steadyFrom_ = Clocks::Now();
+            steadyFirstFrame_ = framesRun_ + 1;
         }
         step = t.realtime - before;
         ++framesRun_;
@@ -124,6 +139,7 @@ void Runner::Loop() {
     if (onDemand && !lastWasDrawn && framesRun_ > 0) {
         renderer_->Render();  // the run stopped early (a quit): keep where it stopped
     }
+    steadyTo_ = Clocks::Now();
 }
 
 bool Runner::ChooseDisplay() {
@@ -320,6 +336,15 @@ nlohmann::json Runner::ReportBody() const {
         // can measure from its own clock reading before the exec.
         r["firstFrameClock"] =
             std::chrono::duration<double>(firstShownClock_.time_since_epoch()).count();
+    }
+    // The frames after the first drawn one: their pace and what they cost the main thread and
+    // the whole process (a software GL driver's threads included).
+    if (steadyFirstFrame_ > 0 && framesRun_ > steadyFirstFrame_) {
+        nlohmann::json& st = r["steady"];
+        st["frames"] = framesRun_ - steadyFirstFrame_;
+        st["wallSeconds"] = steadyTo_.wall - steadyFrom_.wall;
+        st["mainThreadCpuSeconds"] = steadyTo_.thread - steadyFrom_.thread;
+        st["processCpuSeconds"] = steadyTo_.process - steadyFrom_.process;
     }
     r["scene"] = world_->scenes().Active().name;
     r["seed"] = options_.seed;

@@ -68,6 +68,16 @@ private:
     /// When the first drawn frame was handed over (negative until then).
     double firstShownSeconds_ = -1.0;
     std::chrono::steady_clock::time_point firstShownClock_;
+    /// Wall, main-thread and process CPU clocks, in seconds.
+    struct Clocks {
+        double wall = 0.0;
+        double thread = 0.0;
+        double process = 0.0;
+        static Clocks Now();
+    };
+    Clocks steadyFrom_;  ///< after the first drawn frame
+    Clocks steadyTo_;    ///< after the loop
+    long long steadyFirstFrame_ = 0;
     int exitCode_ = 0;
 };
 
