@@ -151,15 +151,43 @@ AudioSource* AudioSource::PlayClipAtPoint(AudioClip* shot, Vector3 position, flo
     if (!System()) {
         return nullptr;
     }
-    GameObject* go = GameObject::Create("One shot audio");
-    go->transform()->position(position);
-    auto* source = go->AddComponent<AudioSource>();
+    AudioSource* source = System()->TakeSpareShot();
+    if (source) {
+        GameObject* go = source->gameObject();
+        source->ResetSettings();
+        source->enabled(true);
+        if (go->transform()->parent()) {
+            go->transform()->SetParent(nullptr);
+        }
+        go->transform()->position(position);
+        go->SetActive(true);
+    } else {
+        GameObject* go = GameObject::Create("One shot audio");
+        go->transform()->position(position);
+        source = go->AddComponent<AudioSource>();
+    }
     source->clip = shot;
     source->spatialBlend = 1.0f;
     source->volume = volume;
-    source->state_.value.autoDestroy = true;
+    source->state_.value.oneShotObject = true;
     source->Play();
     return source;
+}
+
+void AudioSource::ResetSettings() {
+    clip = nullptr;
+    loop = false;
+    playOnAwake = true;
+    volume = 1.0f;
+    pitch = 1.0f;
+    mute = false;
+    spatialBlend = 0.0f;
+    minDistance = 1.0f;
+    maxDistance = 500.0f;
+    rolloffMode = AudioRolloffMode::Logarithmic;
+    dopplerLevel = 1.0f;
+    followTimeScale = false;
+    ignoreListenerPause = false;
 }
 
 // ---- lifecycle ------------------------------------------------------------------------------
@@ -240,9 +268,9 @@ void AudioSource::Advance(AudioSystem& system, double seconds) {
             ++i;
         }
     }
-    if (s.autoDestroy && !s.main && s.shots.empty() && gameObject()) {
-        s.autoDestroy = false;
-        Object::Destroy(gameObject());
+    if (s.oneShotObject && !s.main && s.shots.empty() && gameObject()) {
+        s.oneShotObject = false;
+        system.ShotEnded(this);
     }
 }
 

@@ -58,9 +58,10 @@ public:
     float time() const;
     void time(float seconds);
 
-    /// Plays `shot` once at a world position from a temporary object "One shot audio" that
-    /// destroys itself when the sound has ended. Returns that source; null when nothing can play
-    /// (no clip, or no audio system in the current world).
+    /// Plays `shot` once at a world position from an object "One shot audio" of its own, which
+    /// switches itself off when the sound has ended and is then reused by a later one-shot (so
+    /// one-shots cost no new objects). Returns that source, valid while the sound plays; null
+    /// when nothing can play (no clip, or no audio system in the current world).
     static AudioSource* PlayClipAtPoint(AudioClip* shot, Vector3 position, float volume = 1.0f);
 
     /// What the output was last told for the clip: final gain, rate, direction, paused.
@@ -94,8 +95,8 @@ private:
         std::optional<Playback> main;
         std::vector<Playback> shots;
         bool paused = false;
-        double startTime = 0.0;  ///< `time` set while stopped
-        bool autoDestroy = false;
+        double startTime = 0.0;      ///< `time` set while stopped
+        bool oneShotObject = false;  ///< PlayClipAtPoint's: switched off when it has ended
         bool attached = false;
         bool hasLastPosition = false;
         Vector3 lastPosition;
@@ -111,6 +112,8 @@ private:
     };
 
     static AudioSystem* System();
+    /// Every setting back to a new source's.
+    void ResetSettings();
     VoiceParams ComputeMix(const MixContext& ctx) const;
     VoiceParams ShotMix(const Playback& shot) const;
     void StartVoice(AudioSystem* system, Playback& p, const VoiceParams& params);

@@ -104,6 +104,21 @@ void AudioSystem::Unregister(AudioSource* source) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
 
+void AudioSystem::ShotEnded(AudioSource* source) {
+    endedShots_.emplace_back(source);
+}
+
+AudioSource* AudioSystem::TakeSpareShot() {
+    while (!spareShots_.empty()) {
+        AudioSource* source = spareShots_.back().get();
+        spareShots_.pop_back();
+        if (source && !source->gameObject()->activeSelf()) {
+            return source;  // not destroyed with its scene, nor switched on by someone else
+        }
+    }
+    return nullptr;
+}
+
 void AudioSystem::AddListener(AudioListener* listener) {
     RemoveListener(listener);
     listeners_.push_back(listener);
@@ -122,6 +137,15 @@ void AudioSystem::BeginFrame() {
     for (size_t i = 0; i < sources_.size(); ++i) {
         sources_[i]->Advance(*this, frameSeconds_);
     }
+    // Switching an object off takes its source off the list walked above, so only now.
+    for (const Ref<AudioSource>& ended : endedShots_) {
+        if (AudioSource* source = ended.get()) {
+            source->clip = nullptr;
+            source->gameObject()->SetActive(false);
+            spareShots_.push_back(ended);
+        }
+    }
+    endedShots_.clear();
 }
 
 void AudioSystem::EndFrame() {

@@ -78,6 +78,11 @@ public:
     void Unregister(AudioSource* source);
     void AddListener(AudioListener* listener);
     void RemoveListener(AudioListener* listener);
+    /// A one-shot object (PlayClipAtPoint) whose sound ended: switched off once this frame's
+    /// sources have moved on, then kept for the next one-shot.
+    void ShotEnded(AudioSource* source);
+    /// A switched-off one-shot object to play the next one-shot from; null when there is none.
+    AudioSource* TakeSpareShot();
 
 private:
     void UpdateListener(double frameSeconds);
@@ -88,6 +93,8 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioSource*> sources_;
     std::vector<AudioListener*> listeners_;
+    std::vector<Ref<AudioSource>> endedShots_;
+    std::vector<Ref<AudioSource>> spareShots_;
     MixContext listener_;
     Ref<AudioListener> lastListener_;
     float volume_ = 1.0f;

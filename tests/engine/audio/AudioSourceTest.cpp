@@ -173,7 +173,7 @@ TEST_F(AudioSourceTest, ListenerVolumeAndPauseApplyToEverySource) {
     EXPECT_NEAR(s->time(), 0.25, 0.02);
 }
 
-TEST_F(AudioSourceTest, PositionalOneShotFadesWithDistanceAndCleansUp) {
+TEST_F(AudioSourceTest, PositionalOneShotFadesWithDistanceAndIsReused) {
     auto* ears = engine::GameObject::Create("Main Camera");
     ears->AddComponent<engine::AudioListener>();
     ears->transform()->position({0, 0, 0});
@@ -194,8 +194,21 @@ TEST_F(AudioSourceTest, PositionalOneShotFadesWithDistanceAndCleansUp) {
     EXPECT_NEAR(far->mix().direction.x, -1.0f, 1e-4);
 
     world().RunSeconds(1.1);
-    EXPECT_FALSE(nearObject);
+    ASSERT_TRUE(nearObject) << "kept for the next one-shot";
+    EXPECT_FALSE(nearObject->activeSelf());
     EXPECT_EQ(audio_->sources().size(), 0u);
+
+    // The next one-shot plays from a kept object, with a new source's settings.
+    far->pitch = 2.0f;
+    AudioSource* again = AudioSource::PlayClipAtPoint(clip_, {0, 0, 4}, 0.5f);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again == near || again == far);
+    EXPECT_TRUE(again->gameObject()->activeSelf());
+    EXPECT_TRUE(again->isPlaying());
+    EXPECT_EQ(again->pitch, 1.0f);
+    Frames(1);
+    EXPECT_NEAR(again->mix().gain, 0.5f / 4.0f, 1e-4);
+    EXPECT_EQ(audio_->sources().size(), 1u);
 }
 
 TEST_F(AudioSourceTest, WithoutAnAudioSystemNothingIsCreated) {
