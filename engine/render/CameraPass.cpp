@@ -62,7 +62,74 @@ bool HasEffects(const Camera& cam) {
     return (b && b->enabled()) || (s && s->enabled());
 }
 
+// Opaque and alpha-tested queues: drawn near to far; the later queues far to near.
+constexpr int kOpaqueQueueEnd = render_queue::kAlphaTest + 50;
+
 }  // namespace
+
+bool RenderDevice::SameBatch(const DrawItem& a, const DrawItem& b) {
+    return a.queue == b.queue && a.shader == b.shader && a.material == b.material &&
+           a.mesh == b.mesh && a.subMesh == b.subMesh && a.flipped == b.flipped &&
+           a.lights == b.lights;
+}
+
+bool RenderDevice::BatchBefore(const DrawItem& a, const DrawItem& b) {
+    if (a.queue != b.queue) {
+        return a.queue < b.queue;
+    }
+    if (a.shader != b.shader) {
+        return a.shader < b.shader;
+    }
+    if (a.material != b.material) {
+        return a.material < b.material;
+    }
+    if (a.mesh != b.mesh) {
+        return a.mesh < b.mesh;
+    }
+    if (a.subMesh != b.subMesh) {
+        return a.subMesh < b.subMesh;
+    }
+    if (a.flipped != b.flipped) {
+        return a.flipped < b.flipped;
+    }
+    return a.lights < b.lights;
+}
+
+void RenderDevice::SortOpaque(std::vector<DrawItem>& items, size_t end) {
+    // First into batches (items that can share one instanced draw), each near to far; then the
+    // batches near to far by their nearest item, so that the cockpit and the road under the car
+    // are drawn before the scenery they hide and the hidden pixels are never shaded.
+    std::sort(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(end),
+              [](const DrawItem& a, const DrawItem& b) {
+                  if (!SameBatch(a, b)) {
+                      return BatchBefore(a, b);
+                  }
+                  return a.distance < b.distance;
+              });
+    for (size_t i = 0; i < end;) {
+        size_t j = i + 1;
+        while (j < end && SameBatch(items[j], items[i])) {
+            ++j;
+        }
+        for (size_t k = i; k < j; ++k) {
+            items[k].batchDistance = items[i].distance;
+        }
+        i = j;
+    }
+    std::sort(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(end),
+              [](const DrawItem& a, const DrawItem& b) {
+                  if (a.queue != b.queue) {
+                      return a.queue < b.queue;
+                  }
+                  if (a.batchDistance != b.batchDistance) {
+                      return a.batchDistance < b.batchDistance;
+                  }
+                  if (!SameBatch(a, b)) {
+                      return BatchBefore(a, b);
+                  }
+                  return a.distance < b.distance;
+              });
+}
 
 void RenderDevice::CollectItems(Camera&, const std::vector<Ref<MeshRenderer>>& visible, Vector3 eye,
                                 std::vector<DrawItem>& items) {
@@ -84,8 +151,12 @@ void RenderDevice::CollectItems(Camera&, const std::vector<Ref<MeshRenderer>>& v
         const Matrix4x4& model = r->transform()->localToWorldMatrix();
         bool flipped = Determinant3(model) < 0.0f;
         const Bounds bounds = r->bounds();
-        float dist = Vector3::Distance(bounds.center, eye);
-        const std::uint64_t lights = passLightCount_ > 0 ? LightsFor(bounds) : 0;
+        const float centre = Vector3::Distance(bounds.center, eye);
+        const Vector3 nearest = Vector3::Min(Vector3::Max(eye, bounds.center - bounds.extents),
+                                             bounds.center + bounds.extents);
+        const float near = Vector3::Distance(nearest, eye);
+        const std::uint64_t lights =
+            passLightCount_ > 0 ? LightsFor(bounds, r->gameObject()->layer()) : 0;
         for (int k = 0; k < n; ++k) {
             if (k >= slots && slots > 0) {
                 break;  // sub-meshes without a material slot are not drawn
@@ -96,8 +167,10 @@ void RenderDevice::CollectItems(Camera&, const std::vector<Ref<MeshRenderer>>& v
                 m = b.errorMaterial();
                 s = b.errorShader();
             }
-            items.push_back({r, mesh, m, s, std::min(k, subs - 1), m->renderQueue(), flipped, dist,
-                             lights, model});
+            const int queue = m->renderQueue();
+            const float dist = queue < kOpaqueQueueEnd ? near : centre;
+            items.push_back(
+                {r, mesh, m, s, std::min(k, subs - 1), queue, flipped, dist, dist, lights, model});
         }
     }
 }
@@ -140,6 +213,7 @@ void RenderDevice::ChooseLights(Camera& cam, PassUniforms& u) {
         pl.position = p;
         pl.range = l->range();
         pl.intensity = l->intensity();
+        pl.cullingMask = l->cullingMask();
         const float spotCos = l->type() == LightType::Spot
                                   ? std::cos(l->spotAngle() * 0.5f * 3.14159265f / 180.0f)
                                   : -2.0f;
@@ -149,7 +223,7 @@ void RenderDevice::ChooseLights(Camera& cam, PassUniforms& u) {
     }
 }
 
-std::uint64_t RenderDevice::LightsFor(const Bounds& b) const {
+std::uint64_t RenderDevice::LightsFor(const Bounds& b, int layer) const {
     // Up to 8 (score, index) pairs, the strongest first.
     float score[8];
     int index[8];
@@ -158,6 +232,9 @@ std::uint64_t RenderDevice::LightsFor(const Bounds& b) const {
     const Vector3 hi = b.center + b.extents;
     for (int i = 0; i < passLightCount_; ++i) {
         const PassLight& l = passLights_[i];
+        if (!(l.cullingMask & (1 << layer))) {
+            continue;  // not meant for the object's layer
+        }
         // Distance from the light to the nearest point of the box.
         const Vector3 nearest = Vector3::Min(Vector3::Max(l.position, lo), hi);
         const float d2 = (nearest - l.position).sqrMagnitude();
@@ -331,30 +408,9 @@ void RenderDevice::RenderCamera(Camera& cam, unsigned int screen, RenderStats& s
     std::vector<DrawItem>& items = scratch.items;
     CollectItems(cam, visible, eye, items);
     // Both halves are sorted below, so the split need not keep the order.
-    auto split = std::partition(items.begin(), items.end(), [](const DrawItem& d) {
-        return d.queue < render_queue::kAlphaTest + 50;
-    });
-    std::sort(items.begin(), split, [](const DrawItem& a, const DrawItem& b) {
-        if (a.queue != b.queue) {
-            return a.queue < b.queue;
-        }
-        if (a.shader != b.shader) {
-            return a.shader < b.shader;
-        }
-        if (a.material != b.material) {
-            return a.material < b.material;
-        }
-        if (a.mesh != b.mesh) {
-            return a.mesh < b.mesh;
-        }
-        if (a.subMesh != b.subMesh) {
-            return a.subMesh < b.subMesh;
-        }
-        if (a.flipped != b.flipped) {
-            return a.flipped < b.flipped;
-        }
-        return a.lights < b.lights;
-    });
+    auto split = std::partition(items.begin(), items.end(),
+                                [](const DrawItem& d) { return d.queue < kOpaqueQueueEnd; });
+    SortOpaque(items, static_cast<size_t>(split - items.begin()));
     std::sort(split, items.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
     });

@@ -25,8 +25,8 @@ public:
     /// Full cone angle of a spot light in degrees.
     float spotAngle() const { return spotAngle_; }
     void spotAngle(float a) { spotAngle_ = a < 1.0f ? 1.0f : (a > 179.0f ? 179.0f : a); }
-    /// Layers this light is meant to light (bit per layer). Kept for scene files and not
-    /// applied: each object takes the lights that reach it, whatever its layer.
+    /// Layers this light lights (bit per layer): a point or spot light reaches only objects on
+    /// those layers. The directional light is one per camera pass and lights every layer.
     int cullingMask() const { return cullingMask_; }
     void cullingMask(int m) { cullingMask_ = m; }
 

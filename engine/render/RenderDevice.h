@@ -83,7 +83,12 @@ private:
         int subMesh;
         int queue;
         bool flipped;
+        /// From the eye: to the bounds' centre for blended items (drawn far to near), to the
+        /// bounds' nearest point for opaque ones (drawn near to far).
         float distance;
+        /// Opaque items: the distance of the nearest item of their batch, which orders the
+        /// batches near to far so that early depth tests spare the shading behind them.
+        float batchDistance;
         /// The pass lights that reach the object (LightSet: a count and up to 8 indices).
         std::uint64_t lights;
         Matrix4x4 model;
@@ -103,6 +108,7 @@ private:
         Vector3 position;
         float range;
         float intensity;
+        int cullingMask;  ///< the layers it lights
         float data[12];
     };
     /// What a program was last given: the pass of its camera uniforms and the light set.
@@ -124,12 +130,18 @@ private:
     };
 
     PassScratch& EnterPass();
+    /// Items that one instanced draw can take together.
+    static bool SameBatch(const DrawItem& a, const DrawItem& b);
+    /// The order of batches by queue and render state alone.
+    static bool BatchBefore(const DrawItem& a, const DrawItem& b);
+    /// Orders the first `end` (opaque) items as batches, near to far.
+    static void SortOpaque(std::vector<DrawItem>& items, size_t end);
     void CollectItems(Camera& camera, const std::vector<Ref<MeshRenderer>>& visible, Vector3 eye,
                       std::vector<DrawItem>& items);
     /// The sun and the pass's candidate point and spot lights (the strongest near the camera).
     void ChooseLights(Camera& camera, PassUniforms& u);
     /// The pass lights that reach `bounds`, the strongest first, at most the pixel light count.
-    std::uint64_t LightsFor(const Bounds& bounds) const;
+    std::uint64_t LightsFor(const Bounds& bounds, int layer) const;
     /// Sets a light set on the current program (once per pass and set).
     void BindLights(Shader& shader, std::uint64_t lights);
     void DrawItems(std::vector<DrawItem>& items, size_t begin, size_t end, bool instancing,
