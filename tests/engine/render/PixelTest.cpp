@@ -242,5 +242,42 @@ TEST_F(PixelTest, LinearFogFadesObjectsToTheFogColourWithDistance) {
     EXPECT_TRUE(Near(Centre(), Color32{255, 255, 255, 255})) << Describe(Centre());
 }
 
+TEST_F(PixelTest, ALampLightsOnlyTheLayersOfItsCullingMask) {
+    MakeCamera();
+    auto* lamp = engine::GameObject::Create("Lamp");
+    lamp->transform()->position({0, 0, 3});
+    auto* light = lamp->AddComponent<engine::Light>();
+    light->color(Color::green());
+    light->intensity(2.0f);
+    light->range(6.0f);
+    light->cullingMask(1 << 0);
+    MakeShape("Cube", Color::white(), {-1.5f, 0, 5}, 1.0f, "Lanerunner/Lit");
+    MakeShape("Cube", Color::white(), {1.5f, 0, 5}, 1.0f, "Lanerunner/Lit")->layer(8);
+    Draw();
+    Color32 meant = Pixel(kWidth / 2 - 30, kHeight / 2);
+    Color32 other = Pixel(kWidth / 2 + 30, kHeight / 2);
+    EXPECT_GT(meant.g, other.g + 80) << Describe(meant) << " vs " << Describe(other);
+    light->cullingMask(-1);
+    Draw();
+    EXPECT_TRUE(Near(Pixel(kWidth / 2 + 30, kHeight / 2), meant))
+        << Describe(Pixel(kWidth / 2 + 30, kHeight / 2));
+}
+
+TEST_F(PixelTest, OpaqueObjectsAtMixedDistancesStillDrawAsOneBatchPerMaterial) {
+    // Near-to-far order must not split a material's instances: two materials whose cubes
+    // alternate in depth draw in two calls, and the nearest cube covers those behind it.
+    MakeCamera();
+    engine::Material* red = MakeMaterial(Color::red());
+    engine::Material* blue = MakeMaterial(Color::blue());
+    for (int i = 0; i < 8; ++i) {
+        auto* go = MakeShape("Cube", Color::white(), {0, 0, 3.0f + 2.0f * i}, 0.5f);
+        go->GetComponent<engine::MeshRenderer>()->sharedMaterial(i % 2 ? blue : red);
+    }
+    Draw();
+    EXPECT_EQ(renderer().stats().drawCalls, 2);
+    EXPECT_EQ(renderer().stats().objects, 8);
+    EXPECT_TRUE(Near(Centre(), kRed)) << Describe(Centre());
+}
+
 }  // namespace
 }  // namespace lrtest

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "RenderFixture.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/BuiltinAssets.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/GlUtil.h"
@@ -144,6 +145,27 @@ TEST_F(ShaderCacheTest, APreparedSceneLinksNothingInItsFirstFrameAndDrawsAsItWou
     EXPECT_GT(at(kWidth / 2, kHeight / 2).r, 60);                  // the cube, lit and bloomed
     EXPECT_TRUE(Near(at(3, 3), engine::Color32{0, 255, 0, 255}));  // the overlay on top
     renderer->RemoveOverlay(&quad);
+    renderer.reset();
+}
+
+TEST_F(ShaderCacheTest, ALoadedSceneIsPreparedBeforeItsFirstFrame) {
+    TempDir dir;
+    engine::World world;
+    engine::RendererOptions options{nullptr, kWidth, kHeight, dir / "shader_cache"};
+    options.prepareLoadedScenes = true;
+    auto renderer = engine::InstallRenderer(world, options);
+    world.scenes().RegisterScene("Lit", [this] {
+        MakeCamera();
+        MakeShape("Cube", engine::Color::red(), {0, 0, 5}, 1.0f, "Lanerunner/Lit");
+    });
+    std::string error;
+    ASSERT_TRUE(world.scenes().LoadNow("Lit", error)) << error;
+    const int linked = renderer->shaderCache()->counts().misses;
+    EXPECT_GE(linked, 1);
+    world.Frame();
+    EXPECT_EQ(renderer->shaderCache()->counts().misses, linked);
+    auto px = renderer->ReadFramePixels();
+    EXPECT_GT(px[static_cast<size_t>(kHeight / 2) * kWidth + kWidth / 2].r, 60);
     renderer.reset();
 }
 
