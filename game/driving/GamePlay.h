@@ -50,6 +50,7 @@ public:
 private:
     void StartLevel();
     engine::GameObject* SpawnParkingCar(engine::GameObject& layout);
+    static void ListSounds(engine::GameObject& parkingCar);
     engine::GameObject* SpawnPlayer();
     void CheckScene() const;
 

@@ -1,13 +1,16 @@
-// GamePlay's level mode: the chosen level's layout, the parking car at its start, and the level
-// display of the head-up display wired to the layout.
+// GamePlay's level mode: the chosen level's layout, the parking car (dressed as the player's car)
+// at its start, and the level display of the head-up display wired to the layout.
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/GameMgr.h"
+#include "game/core/SetManager.h"
 #include "game/core/SoundManager.h"
 #include "game/driving/GamePlay.h"
+#include "game/driving/LineCarAudio.h"
+#include "game/driving/SkidMarks.h"
 #include "game/levels/LevelLoader.h"
 #include "game/ui/LevelHud.h"
 
@@ -37,6 +40,7 @@ void GamePlay::StartLevel() {
         return;
     }
     car = spawned;
+    ListSounds(*spawned);
     GameMgr::Instance->startPlayTime = engine::Time::time();
     // Parking is judged from behind the car; the driver's seat is a button away.
     if (CameraManager* cams = engine::FindObjectOfType<CameraManager>()) {
@@ -60,4 +64,21 @@ engine::GameObject* GamePlay::SpawnParkingCar(engine::GameObject& layout) {
         at = transform();
     }
     return engine::Instantiate(*prefab, at->position(), at->rotation());
+}
+
+void GamePlay::ListSounds(engine::GameObject& parkingCar) {
+    // The sound setting mutes these with the rest of the game's sources.
+    SetManager* settings = SetManager::Instance;
+    if (!settings) {
+        return;
+    }
+    if (const LineCarAudio* audio = parkingCar.GetComponent<LineCarAudio>();
+        audio && audio->source) {
+        settings->audioList.push_back(audio->source);
+    }
+    for (const SkidMarks* skid : parkingCar.GetComponentsInChildren<SkidMarks>(true)) {
+        if (skid->skidSound) {
+            settings->audioList.push_back(skid->skidSound);
+        }
+    }
 }

@@ -6,10 +6,18 @@
 #include "engine/core/Random.h"
 #include "game/core/GamePrefs.h"
 #include "game/core/Set.h"
+#include "game/driving/EngineRevs.h"
 #include "game/driving/LineCarControl.h"
 
 void LineCarAudio::Awake() {
     lineCarControl = GetComponent<LineCarControl>();
+    for (const auto& c : gameObject()->components()) {
+        if (const auto* revs = dynamic_cast<const EngineRevs*>(c.get())) {
+            revsOwner_ = c.get();
+            revs_ = revs;
+            break;
+        }
+    }
     SetUpEngineAudioSource(m_AudioClip.get());
 }
 
@@ -42,7 +50,7 @@ float LineCarAudio::PitchFor(float revs) const {
 }
 
 void LineCarAudio::Update() {
-    const float revs = lineCarControl ? lineCarControl->Revs : 0.0f;
+    const float revs = revsOwner_ && revs_ ? revs_->CurrentRevs() : 0.0f;
     pitch = std::min(pitchMax, pitchMax * revs + pitchMin * (1.0f - revs));
     if (engine::AudioSource* s = source.get()) {
         s->pitch = PitchFor(revs);

@@ -1,6 +1,7 @@
 // LineCarAudio: the engine sound of the player's car. It plays the engine loop from a random
 // point (so several cars never sound in phase) and bends its pitch every frame with the revs of
-// the LineCarControl beside it, plus the offset the controller writes while accelerating.
+// the car beside it (the endless-road LineCarControl or the level mode's ParkingCar, whichever
+// gives EngineRevs), plus the offset the endless-road controller writes while accelerating.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+class EngineRevs;
 class LineCarControl;
 
 class LineCarAudio : public engine::Behaviour {
@@ -43,4 +45,9 @@ public:
     float PitchFor(float revs) const;
     /// Dips the volume to 0.7 for 0.3 s (a gear-change cue for scenes that want one).
     engine::Routine Chanage();
+
+private:
+    /// The component on this object that gives the revs, and that component's revs view.
+    engine::Ref<engine::Component> revsOwner_;
+    const EngineRevs* revs_ = nullptr;
 };

@@ -16,10 +16,13 @@
 #include "engine/physics/ContactHandlers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "game/driving/EngineRevs.h"
 
 class LineCarAudio;
 
-class LineCarControl : public engine::Behaviour, public engine::ICollisionHandler {
+class LineCarControl : public engine::Behaviour,
+                       public engine::ICollisionHandler,
+                       public EngineRevs {
 public:
     static constexpr int NoOfGears = 5;
 
@@ -61,6 +64,7 @@ public:
     float m_GearFactor = 0.0f;
     /// Engine revs 0..1, read by the engine sound.
     float Revs = 0.0f;
+    float CurrentRevs() const override { return Revs; }
     /// How far the body has been pushed back since the crash.
     float overZ = 0.0f;
     /// Boost engaged.

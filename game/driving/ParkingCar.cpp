@@ -12,12 +12,31 @@ namespace {
 constexpr float kTurnaroundSpeed = 0.3f;
 // Speed band below the top speed over which the drive torque fades out.
 constexpr float kTorqueFade = 1.0f;
+// Share of the revs the held pedal adds on top of the speed's, and how fast the revs move (per s).
+constexpr float kPullRevs = 0.25f;
+constexpr float kRevRate = 2.5f;
 }  // namespace
 
 void ParkingCar::Start() {
     body_ = GetComponent<engine::Rigidbody>();
     if (body_) {
         body_->centerOfMass(centerOfMass);
+    }
+    MeasureWheelOffsets();
+}
+
+void ParkingCar::MeasureWheelOffsets() {
+    const engine::Transform* root = transform();
+    meshOffsets_.assign(wheelTransforms.size(), engine::Vector3{});
+    for (std::size_t i = 0; i < wheelColliders.size() && i < wheelTransforms.size(); ++i) {
+        const engine::WheelCollider* w = wheelColliders[i].get();
+        const engine::Transform* mesh = wheelTransforms[i].get();
+        if (w && mesh) {
+            engine::Vector3 d = root->InverseTransformPoint(mesh->position()) -
+                                root->InverseTransformPoint(w->transform()->position());
+            d.y = 0.0f;  // the height is the suspension's
+            meshOffsets_[i] = d;
+        }
     }
 }
 
@@ -51,8 +70,18 @@ void ParkingCar::Drive(float steer, float motor, int brake) {
         reversing_ = motor < 0.0f;
     }
     ApplyTorques(motorTorque, brakeTorque);
-    Steer(steer, engine::Time::fixedDeltaTime());
+    const float dt = engine::Time::fixedDeltaTime();
+    Steer(steer, dt);
     ShowLights();
+    FollowRevs(speed, motorTorque != 0.0f, dt);
+}
+
+void ParkingCar::FollowRevs(float speed, bool pulling, float dt) {
+    const float limit = reversing_ ? maxReverseSpeed : maxForwardSpeed;
+    const float share = limit > 0.0f ? std::fabs(speed) / limit : 0.0f;
+    const float target =
+        engine::Mathf::Clamp(share * (1.0f - kPullRevs) + (pulling ? kPullRevs : 0.0f), 0.0f, 1.0f);
+    revs_ = engine::Mathf::MoveTowards(revs_, target, kRevRate * dt);
 }
 
 void ParkingCar::ApplyTorques(float motorTorque, float brakeTorque) {
@@ -95,6 +124,9 @@ void ParkingCar::Update() {
             engine::Vector3 pos;
             engine::Quaternion rot;
             w->GetWorldPose(pos, rot);
+            if (i < meshOffsets_.size()) {
+                pos += transform()->TransformDirection(meshOffsets_[i]);
+            }
             mesh->position(pos);
             mesh->rotation(rot);
         }

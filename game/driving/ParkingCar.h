@@ -3,7 +3,9 @@
 // (throttle, whose sign the reverse toggle flips, brake and steering); it is tuned for parking: a
 // walking-pace top speed, a gentle pull, a quick steering lock and engine braking that stops the
 // car once the pedal is released. Asking for the other direction while rolling brakes first, so a
-// tap on reverse never jerks the car about.
+// tap on reverse never jerks the car about. Its revs (for the engine sound) follow its speed and
+// the pedal. The physics is the same whichever car body is laid over it; the wheel meshes keep
+// their places in that body and only follow the colliders' spin, steering and suspension.
 #pragma once
 
 #include <vector>
@@ -15,8 +17,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
+#include "game/driving/EngineRevs.h"
 
-class ParkingCar : public engine::Behaviour {
+class ParkingCar : public engine::Behaviour, public EngineRevs {
 public:
     /// Front left, front right, rear left, rear right; the first two steer (scene).
     std::vector<engine::Ref<engine::WheelCollider>> wheelColliders;
@@ -48,15 +51,22 @@ public:
     float ForwardSpeed() const;
     bool braking() const { return braking_; }
     bool reversing() const { return reversing_; }
+    /// Engine revs 0..1: the share of the top speed, plus a pull while the pedal is held.
+    float CurrentRevs() const override { return revs_; }
     engine::Rigidbody* body() const { return body_.get(); }
 
 private:
     void ApplyTorques(float motorTorque, float brakeTorque);
     void Steer(float steer, float dt);
     void ShowLights();
+    void FollowRevs(float speed, bool pulling, float dt);
+    void MeasureWheelOffsets();
 
     engine::Ref<engine::Rigidbody> body_;
     float steerAngle_ = 0.0f;
     bool braking_ = false;
     bool reversing_ = false;
+    float revs_ = 0.0f;
+    /// Per wheel mesh: its offset from its collider in the car's horizontal plane.
+    std::vector<engine::Vector3> meshOffsets_;
 };

@@ -7,6 +7,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsTypes.h"
 
+namespace {
+// Marks float this far above the contact point so that they never sink into the surface.
+constexpr float kMarkLift = 0.015f;
+}  // namespace
+
 void SkidMarks::Update() {
     engine::WheelCollider* wheel = CorrespondingCollider.get();
     if (!wheel) {
@@ -19,7 +24,14 @@ void SkidMarks::Update() {
     if (debug) {
         engine::Log::Info("SkidMarks: sideways slip {}", hit.sidewaysSlip);
     }
+    contact_ = hit.point + hit.normal * kMarkLift;
+    hasContact_ = true;
     Step(hit.sidewaysSlip, hit.collider);
+    hasContact_ = false;
+}
+
+engine::Vector3 SkidMarks::MarkPosition() const {
+    return hasContact_ ? contact_ : transform()->position();
 }
 
 void SkidMarks::Step(float sidewaysSlip, engine::Collider* surface) {
@@ -49,13 +61,13 @@ void SkidMarks::StartSkid(engine::Collider& surface) {
     engine::Transform* wheel = transform();
     if (engine::GameObject* prefab = skidMarkPrefab.get()) {
         engine::GameObject* mark =
-            engine::Instantiate(*prefab, wheel->position(), wheel->rotation(), wheel);
+            engine::Instantiate(*prefab, MarkPosition(), wheel->rotation(), wheel);
         mark->name("skid");
         skid = mark;
     }
     engine::GameObject* fx = roadFX.get();
     if (fx && surface.gameObject()->CompareTag("Road")) {
-        road = engine::Instantiate(*fx, wheel->position(), wheel->rotation(), wheel);
+        road = engine::Instantiate(*fx, MarkPosition(), wheel->rotation(), wheel);
     }
     skiding = true;
 }
@@ -65,5 +77,5 @@ void SkidMarks::TrailMark(engine::GameObject* mark) const {
         return;
     }
     mark->transform()->SetParent(nullptr);
-    mark->transform()->position(transform()->position());
+    mark->transform()->position(MarkPosition());
 }

@@ -1,6 +1,7 @@
 // SkidMarks: on a wheel with a wheel collider. While the tyre slides sideways past `onSlip` it
 // leaves a mark (and, on a surface tagged "Road", a road effect) and screeches; the skid ends
 // only once the slide falls to `offSlip`, so a slide hovering near one threshold does not flicker.
+// Marks are laid where the tyre touches the ground (the wheel's own place when that is unknown).
 #pragma once
 
 #include "engine/audio/AudioSource.h"
@@ -37,4 +38,9 @@ public:
 private:
     void StartSkid(engine::Collider& surface);
     void TrailMark(engine::GameObject* mark) const;
+    engine::Vector3 MarkPosition() const;
+
+    /// The tyre's contact point of this frame, lifted off the ground, while one is known.
+    engine::Vector3 contact_;
+    bool hasContact_ = false;
 };

@@ -2,8 +2,10 @@
 
 #include "engine/core/Reflect.h"
 #include "game/camera/CameraType.h"
+#include "game/driving/CurrentCarLook.h"
 #include "game/driving/ParkingCar.h"
 #include "game/driving/SkidMarks.h"
+#include "game/driving/SkidTrail.h"
 #include "game/driving/Trailer.h"
 #include "game/driving/TrailerCamera.h"
 #include "game/driving/TrailerConnection.h"
@@ -62,6 +64,8 @@ void RegisterParkingTypes() {
         .Field("countdownText", &LevelHud::countdownText)
         .Field("timeLimitPanel", &LevelHud::timeLimitPanel)
         .Field("timeLimitText", &LevelHud::timeLimitText)
+        .Field("clockPlate", &LevelHud::clockPlate)
+        .Field("plateGap", &LevelHud::plateGap)
         .Field("collisionText", &LevelHud::collisionText)
         .Field("alarmSound", &LevelHud::alarmSound)
         .Field("lostClip", &LevelHud::lostClip);
@@ -95,6 +99,7 @@ void RegisterLevelCarTypes() {
                                       {"Center", CameraType::Center},
                                       {"Back", CameraType::Back},
                                       {"Forward", CameraType::Forward}});
+    engine::Register<CurrentCarLook>("CurrentCarLook");
     engine::Register<ParkingCar>("ParkingCar")
         .Field("wheelColliders", &ParkingCar::wheelColliders)
         .Field("wheelTransforms", &ParkingCar::wheelTransforms)
@@ -116,6 +121,11 @@ void RegisterLevelCarTypes() {
         .Field("skidSound", &SkidMarks::skidSound)
         .Field("debug", &SkidMarks::debug)
         .Field("roadFX", &SkidMarks::roadFX);
+    engine::Register<SkidTrail>("SkidTrail")
+        .Field("strip", &SkidTrail::strip)
+        .Field("stripLength", &SkidTrail::stripLength)
+        .Field("width", &SkidTrail::width)
+        .Field("maxStrips", &SkidTrail::maxStrips);
     engine::Register<Trailer>("Trailer")
         .Field("Wheel_Colliders", &Trailer::Wheel_Colliders)
         .Field("Wheel_Transforms", &Trailer::Wheel_Transforms)

@@ -42,10 +42,22 @@ void LevelHud::Begin(engine::GameObject& layout) {
     SetShown(panel.get(), true);
     SetShown(countdownPanel.get(), false);
     SetShown(timeLimitPanel.get(), false);
-    WireParking(layout);
+    PlaceClock(WireParking(layout));
 }
 
-void LevelHud::WireParking(engine::GameObject& layout) {
+void LevelHud::PlaceClock(bool besideTimeLimit) {
+    engine::RectTransform* plate = clockPlate.get();
+    if (!plate) {
+        return;
+    }
+    const float y = plate->anchoredPosition().y;
+    // Beside the time limit the pair is centred around the middle; alone, the clock is.
+    plate->pivot({besideTimeLimit ? 1.0f : 0.5f, plate->pivot().y});
+    plate->anchoredPosition({besideTimeLimit ? -plateGap * 0.5f : 0.0f, y});
+}
+
+bool LevelHud::WireParking(engine::GameObject& layout) {
+    bool limited = false;
     engine::GameObject* controls = DrivingControls();
     for (ParkingManager* m : layout.GetComponentsInChildren<ParkingManager>(true)) {
         m->TimerCountMen = countdownPanel;
@@ -60,16 +72,18 @@ void LevelHud::WireParking(engine::GameObject& layout) {
         }
         if (m->timeLimit) {
             m->_text = timeLimitText;
-            SetShown(timeLimitPanel.get(), true);
+            limited = true;
         }
     }
     for (TimeDown* clock : layout.GetComponentsInChildren<TimeDown>(true)) {
         clock->_text = timeLimitText;
-        SetShown(timeLimitPanel.get(), true);
+        limited = true;
     }
+    SetShown(timeLimitPanel.get(), limited);
     if (engine::Text* count = collisionText.get()) {
         count->text("0");
     }
+    return limited;
 }
 
 engine::GameObject* LevelHud::DrivingControls() {

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 class LevelHud : public engine::Behaviour {
@@ -25,6 +26,11 @@ public:
     /// The time limit "mm:ss": shown only for a layout that has one (scene).
     engine::Ref<engine::GameObject> timeLimitPanel;
     engine::Ref<engine::Text> timeLimitText;
+    /// The course clock's plate: centred at the top, or just left of centre beside the time
+    /// limit when the layout has one (scene).
+    engine::Ref<engine::RectTransform> clockPlate;
+    /// Gap between the clock plate and the time-limit plate when both show, px.
+    float plateGap = 12.0f;
     /// The count of collisions with guarded obstacles (scene).
     engine::Ref<engine::Text> collisionText;
     /// The alarm at a counted collision and the sound of running out of time (scene).
@@ -41,7 +47,9 @@ public:
     bool begun() const { return begun_; }
 
 private:
-    void WireParking(engine::GameObject& layout);
+    /// Wires the layout's parking task; returns whether the layout has a time limit.
+    bool WireParking(engine::GameObject& layout);
+    void PlaceClock(bool besideTimeLimit);
     /// The driving screen's controls below its panel: put away when the mission ends.
     static engine::GameObject* DrivingControls();
     static void HideEndlessParts();
