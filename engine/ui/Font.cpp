@@ -54,6 +54,33 @@ bool ReadAll(const std::string& path, std::string& out) {
     return true;
 }
 
+constexpr int kMaxAtlasSide = 4096;
+
+// The smallest power-of-two side from 64 up whose square holds every glyph's box (with one
+// texel of padding); the largest side when nothing smaller does. Packs boxes only: nothing is
+// rendered.
+int PackedSide(const stbtt_fontinfo& info, std::array<stbtt_pack_range, kRanges.size()>& ranges,
+               std::vector<stbrp_rect>& rects) {
+    int side = 64;
+    for (; side < kMaxAtlasSide; side *= 2) {
+        stbtt_pack_context pc;
+        if (!stbtt_PackBegin(&pc, nullptr, side, side, 0, 1, nullptr)) {
+            break;
+        }
+        stbtt_PackSetOversampling(&pc, 1, 1);
+        const int n = stbtt_PackFontRangesGatherRects(
+            &pc, &info, ranges.data(), static_cast<int>(ranges.size()), rects.data());
+        stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
+        stbtt_PackEnd(&pc);
+        const bool all = std::all_of(rects.begin(), rects.begin() + n,
+                                     [](const stbrp_rect& r) { return r.was_packed != 0; });
+        if (all) {
+            break;
+        }
+    }
+    return side;
+}
+
 }  // namespace
 
 Font::~Font() = default;
@@ -154,40 +181,35 @@ const FontAtlas& Font::Atlas(int pixelSize) {
 
 void Font::Bake(FontAtlas& atlas, int pixelSize) const {
     const stbtt_fontinfo& info = face_->info;
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes_.data());
     int total = 0;
     for (const Range& r : kRanges) {
         total += r.count;
     }
     std::vector<stbtt_packedchar> chars(static_cast<size_t>(total));
     std::array<stbtt_pack_range, kRanges.size()> ranges{};
-    int side = 64;
-    float cell = static_cast<float>(pixelSize) * 1.3f + 2.0f;
-    while (side < 4096 && static_cast<float>(side) * static_cast<float>(side) <
-                              static_cast<float>(total) * cell * cell) {
-        side *= 2;
+    int at = 0;
+    for (size_t i = 0; i < kRanges.size(); ++i) {
+        ranges[i].font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
+        ranges[i].first_unicode_codepoint_in_range = kRanges[i].first;
+        ranges[i].num_chars = kRanges[i].count;
+        ranges[i].chardata_for_range = chars.data() + at;
+        at += kRanges[i].count;
     }
-    std::vector<unsigned char> pixels;
-    for (;; side *= 2) {
-        pixels.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
-        stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, pixels.data(), side, side, 0, 1, nullptr)) {
-            break;
-        }
+    // The glyphs' boxes first, then the smallest square side they pack into, then one render:
+    // a guess at the side from the pixel size alone came out up to twice too long, and every
+    // failed guess rendered every glyph.
+    std::vector<stbrp_rect> rects(static_cast<size_t>(total));
+    const int side = PackedSide(info, ranges, rects);
+    std::vector<unsigned char> pixels(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
+    stbtt_pack_context pc;
+    if (stbtt_PackBegin(&pc, pixels.data(), side, side, 0, 1, nullptr)) {
         stbtt_PackSetOversampling(&pc, 1, 1);
-        int at = 0;
-        for (size_t i = 0; i < kRanges.size(); ++i) {
-            ranges[i].font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
-            ranges[i].first_unicode_codepoint_in_range = kRanges[i].first;
-            ranges[i].num_chars = kRanges[i].count;
-            ranges[i].chardata_for_range = chars.data() + at;
-            at += kRanges[i].count;
-        }
-        int ok = stbtt_PackFontRanges(&pc, data, 0, ranges.data(), static_cast<int>(ranges.size()));
+        const int n = stbtt_PackFontRangesGatherRects(
+            &pc, &info, ranges.data(), static_cast<int>(ranges.size()), rects.data());
+        stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
+        stbtt_PackFontRangesRenderIntoRects(&pc, &info, ranges.data(),
+                                            static_cast<int>(ranges.size()), rects.data());
         stbtt_PackEnd(&pc);
-        if (ok || side >= 4096) {
-            break;
-        }
     }
 
     float em = stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize));
@@ -213,7 +235,7 @@ void Font::Bake(FontAtlas& atlas, int pixelSize) const {
         g.advance = p.xadvance;
         return g;
     };
-    int at = 0;
+    at = 0;
     for (const Range& r : kRanges) {
         for (int i = 0; i < r.count; ++i) {
             auto cp = static_cast<char32_t>(r.first + i);

@@ -2,6 +2,11 @@
 // and text layout with the DejaVu font and the built-in fallback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -222,6 +227,50 @@ TEST_F(Widgets, BuiltinFontStandsInForAMissingOne) {
     s.rect = {0, 0, 500, 100};
     LayoutText("Hi!", atlas, s, lines, &mesh);
     EXPECT_EQ(mesh.quadCount(), 3u);
+}
+
+TEST_F(Widgets, TrueTypeAtlasesHoldEveryGlyphApartInASquareNoLargerThanNeeded) {
+    std::unique_ptr<Font> font = Font::LoadDefault(world().assetsDir());
+    if (font->builtin()) {
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    }
+    std::vector<char32_t> codes;
+    for (const auto& [first, last] : {std::pair{32, 126}, {160, 255}, {0x2010, 0x2027}}) {
+        for (int c = first; c <= last; ++c) {
+            codes.push_back(static_cast<char32_t>(c));
+        }
+    }
+    codes.push_back(U'\u20AC');
+    for (int size : {8, 30, 96, 256}) {
+        SCOPED_TRACE(size);
+        const FontAtlas& atlas = font->Atlas(size);
+        const float side = static_cast<float>(atlas.texture()->width());
+        std::vector<Rect> boxes;  // in texels
+        float area = 0.0f;
+        for (char32_t c : codes) {
+            const Glyph& g = atlas.Find(c);
+            if (!g.visible() || g.uv.width <= 0.0f) {
+                continue;
+            }
+            const Rect box{g.uv.x * side, g.uv.y * side, g.uv.width * side, g.uv.height * side};
+            EXPECT_GE(box.x, 0.0f);
+            EXPECT_GE(box.y, 0.0f);
+            EXPECT_LE(box.xMax(), side);
+            EXPECT_LE(box.yMax(), side);
+            if (std::find(boxes.begin(), boxes.end(), box) == boxes.end()) {
+                boxes.push_back(box);  // a code point the font lacks shares '?''s box
+                area += box.width * box.height;
+            }
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << i << " and " << j;
+            }
+        }
+        // The glyphs cover over an eighth of the square: its side is not a multiple of what
+        // they need (a guess from the size alone gave 30 pixels a square 15 times their area).
+        EXPECT_GT(area * 8.0f, side * side) << "side " << side;
+    }
 }
 
 }  // namespace
