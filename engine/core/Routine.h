@@ -4,10 +4,13 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/core/RoutineFrames.h"
 
 namespace engine {
 
@@ -61,6 +64,13 @@ public:
     struct promise_type {
         WaitState wait;
         std::exception_ptr error;
+
+        // Frames come from RoutineFrames' free lists, so a routine started again in steady
+        // state (each touch, each crash) does not allocate.
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrames::Release(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

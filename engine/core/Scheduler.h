@@ -1,5 +1,5 @@
 // Scheduler: owns the frames of running routines and resumes each one when what it waits for
-// has happened. Resuming allocates nothing; starting a routine allocates its frame once.
+// has happened. Resuming allocates nothing; a started routine's frame comes from RoutineFrames.
 #pragma once
 
 #include <cstdint>

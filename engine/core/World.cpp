@@ -181,9 +181,13 @@ void World::RunFixedSteps() {
 }
 
 void World::RunStarts() {
+    // A Start that leads here again works on a list of its own; the outer pass keeps the member.
+    std::vector<Ref<Component>> nested;
+    std::vector<Ref<Component>>& batch = startingBatch_ ? nested : startBatch_;
+    const bool outer = !startingBatch_;
+    startingBatch_ = true;
     while (!pendingStart_.empty()) {
-        std::vector<Ref<Component>> batch;
-        batch.swap(pendingStart_);
+        batch.swap(pendingStart_);  // both keep their capacity
         for (auto& ref : batch) {
             Component* c = ref.get();
             if (!c || c->started_ || !c->running_ || c->destroying_) {
@@ -195,6 +199,10 @@ void World::RunStarts() {
                 AddToLists(*c);
             }
         }
+        batch.clear();
+    }
+    if (outer) {
+        startingBatch_ = false;
     }
 }
 

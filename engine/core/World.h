@@ -147,6 +147,10 @@ private:
     bool listDirty_[3] = {false, false, false};
     int runningList_ = -1;
     std::vector<Ref<Component>> pendingStart_;
+    /// The components RunStarts is starting; kept, as pendingStart_ is, with its capacity, so
+    /// that objects switched on for the first time mid-run queue their starts without allocating.
+    std::vector<Ref<Component>> startBatch_;
+    bool startingBatch_ = false;
 
     struct PendingDestroy {
         Ref<Object> object;

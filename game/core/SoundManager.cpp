@@ -39,6 +39,28 @@ void SoundManager::Start() {
     PlayBGM("music_muscle");
 }
 
+bool SoundManager::Preload(std::string_view name) {
+    return Clip(name) != nullptr;
+}
+
+engine::AudioClip* SoundManager::Clip(std::string_view name) {
+    if (clipsDir_ != ResDir) {
+        clips_.clear();
+        clipsDir_ = ResDir;
+    }
+    if (auto it = clips_.find(name); it != clips_.end()) {
+        if (engine::AudioClip* kept = it->second.get()) {
+            return kept;
+        }
+        clips_.erase(it);  // unloaded meanwhile
+    }
+    engine::AudioClip* clip = LoadClip(name);
+    if (clip) {
+        clips_.emplace(std::string(name), clip);
+    }
+    return clip;
+}
+
 engine::AudioClip* SoundManager::LoadClip(std::string_view name) const {
     if (!ResManager::Instance) {
         engine::Log::Error("SoundManager: no ResManager yet to load clips");
@@ -52,7 +74,7 @@ void SoundManager::PlayAudio(std::string_view name) {
     if (mute) {
         return;
     }
-    engine::AudioClip* clip = LoadClip(name);
+    engine::AudioClip* clip = Clip(name);
     if (!clip) {
         ReportMissingClip();
         return;
@@ -67,7 +89,7 @@ void SoundManager::PlayAudio(std::string_view name, engine::Vector3 pos) {
     if (mute) {
         return;
     }
-    engine::AudioClip* clip = LoadClip(name);
+    engine::AudioClip* clip = Clip(name);
     if (!clip) {
         ReportMissingClip();
         return;
@@ -77,7 +99,7 @@ void SoundManager::PlayAudio(std::string_view name, engine::Vector3 pos) {
 
 void SoundManager::PlayBGM(std::string_view name) {
     engine::AudioSource* music = musicAudioCSource.get();
-    if (engine::AudioClip* clip = LoadClip(name)) {
+    if (engine::AudioClip* clip = Clip(name)) {
         if (music) {
             music->clip = clip;
         }

@@ -1,15 +1,20 @@
 // SoundManager: the scene's player of background music and interface sounds. It adds its two
 // sources (music and buttons) when it starts, registers them with the sound setting, and loads
-// clips by name from its resource folder.
+// clips by name from its resource folder. A clip found once is kept by its name, so playing it
+// again neither builds its path nor asks the resource cache; Preload takes that first load out
+// of the moment a sound is first needed (a crash in the middle of a physics step).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector3.h"
+#include "game/core/StringKeys.h"
 
 class SoundManager : public engine::Behaviour {
 public:
@@ -25,6 +30,10 @@ public:
     std::string ResDir;
 
     void Start() override;
+
+    /// Loads a clip now (muted or not) so that playing it later loads nothing; false when the
+    /// resource folder has no clip of that name.
+    bool Preload(std::string_view name);
 
     /// A short interface sound on the button source; a new one cuts off the previous one.
     void PlayAudio(std::string_view name);
@@ -45,5 +54,11 @@ public:
     bool isBGMPlaying() const;
 
 private:
+    /// The clip of that name: the kept one, else loaded through the resource cache and kept.
+    engine::AudioClip* Clip(std::string_view name);
     engine::AudioClip* LoadClip(std::string_view name) const;
+
+    std::unordered_map<std::string, engine::Ref<engine::AudioClip>, StringKeyHash, std::equal_to<>>
+        clips_;
+    std::string clipsDir_;  ///< the ResDir the kept clips were found under
 };

@@ -19,11 +19,21 @@ constexpr float kScrapeDistance = 10.0f;
 /// Real time between the crash and the interstitial that leads to the result screen.
 constexpr float kResultDelay = 2.0f;
 
+constexpr const char* kContactSound = "ZQ";
+constexpr const char* kCrashSound = "Collsion";
+
 }  // namespace
 
 void LineCarControl::PlaySound(const char* name) const {
     if (SoundManager* sounds = SoundManager::Instance.get()) {
         sounds->PlayAudio(name, transform()->position());
+    }
+}
+
+void LineCarControl::PreloadSounds() const {
+    if (SoundManager* sounds = SoundManager::Instance.get()) {
+        sounds->Preload(kContactSound);
+        sounds->Preload(kCrashSound);
     }
 }
 
@@ -33,7 +43,7 @@ void LineCarControl::OnCollisionEnter(engine::Collision& collision) {
         return;
     }
     if (other->CompareTag("AI")) {
-        PlaySound("ZQ");
+        PlaySound(kContactSound);
         const CarAI* ai = other->GetComponentInParent<CarAI>();
         const float closing = speed - (ai ? ai->speed : 0.0f);
         // A car already crashed does not crash again (a second collider of the same traffic
@@ -43,7 +53,7 @@ void LineCarControl::OnCollisionEnter(engine::Collision& collision) {
             Crash();
         }
     } else if (other->CompareTag("Wall")) {
-        PlaySound("ZQ");
+        PlaySound(kContactSound);
     }
 }
 
@@ -55,13 +65,13 @@ void LineCarControl::OnCollisionStay(engine::Collision& collision) {
     timer += engine::Time::deltaTime();
     const float every = kScrapeDistance / speed;
     if (timer > every) {
-        PlaySound("ZQ");
+        PlaySound(kContactSound);
         timer -= every;
     }
 }
 
 void LineCarControl::Crash() {
-    PlaySound("Collsion");
+    PlaySound(kCrashSound);
     if (GameMgr::Instance) {
         GameMgr::Instance->over = true;
     }

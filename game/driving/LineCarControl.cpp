@@ -59,6 +59,7 @@ void LineCarControl::Start() {
             boost->clip = audio;
         }
     }
+    PreloadSounds();
     if (engine::Transform* body = Body.get()) {
         body->localPosition(Vector3::zero());
     }

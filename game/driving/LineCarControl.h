@@ -134,6 +134,8 @@ private:
     engine::Routine ShowDelay();
     void Crash();
     void PlaySound(const char* name) const;
+    /// Loads the contact sounds when the car starts, not at the first touch or crash.
+    void PreloadSounds() const;
     /// Names every scene part the car lacks, once, so a broken prefab is easy to spot.
     void ReportMissingParts() const;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RoutineFrames.h"
 #include "engine/core/Time.h"
 #include "tests/support/WorldFixture.h"
 
@@ -134,4 +135,37 @@ TEST_F(Routines, PredicateAndEndOfFrameAndFixedWaits) {
     EXPECT_EQ(order, (std::vector<std::string>{"until", "end of frame"}));
     Frames(2);
     EXPECT_EQ(order.back(), "fixed");
+}
+
+TEST(RoutineFrames, ABlockReturnsToItsSizeClassOnly) {
+    namespace frames = engine::RoutineFrames;
+    void* a = frames::Allocate(100);
+    frames::Release(a, 100);
+    const std::size_t waiting = frames::FreeBlocks();
+    void* other = frames::Allocate(300);  // another class: a block of its own
+    EXPECT_NE(other, a);
+    EXPECT_EQ(frames::FreeBlocks(), waiting);
+    EXPECT_EQ(frames::Allocate(65 + 63), a) << "65..128 bytes share the class";
+    EXPECT_EQ(frames::FreeBlocks(), waiting - 1);
+    frames::Release(a, 128);
+    frames::Release(other, 300);
+
+    const std::size_t before = frames::FreeBlocks();
+    void* large = frames::Allocate(frames::kLargestPooled + 1);
+    frames::Release(large, frames::kLargestPooled + 1);
+    EXPECT_EQ(frames::FreeBlocks(), before) << "frames above the largest class are not kept";
+}
+
+TEST_F(Routines, AFinishedRoutinesFrameIsTakenByTheNextStart) {
+    bool done = false;
+    host->StartCoroutine(WaitScaled(0.05f, done));
+    Frames(5);
+    ASSERT_TRUE(done);
+    const std::size_t waiting = engine::RoutineFrames::FreeBlocks();
+    ASSERT_GT(waiting, 0u);
+    done = false;
+    host->StartCoroutine(WaitScaled(0.05f, done));
+    EXPECT_EQ(engine::RoutineFrames::FreeBlocks(), waiting - 1);
+    host->StopAllCoroutines();  // stopped, not finished: the frame goes back all the same
+    EXPECT_EQ(engine::RoutineFrames::FreeBlocks(), waiting);
 }

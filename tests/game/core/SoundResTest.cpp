@@ -135,4 +135,27 @@ TEST_F(Sound, MuteRules) {
     EXPECT_TRUE(music->mute && sm.btnAudioSource->mute);
 }
 
+TEST_F(Sound, PreloadedClipsAreKeptByName) {
+    spinetest::ResetGameProcess();
+    engine::PlayerPrefs::SetString("Mute", "true");
+    spinetest::CreateServices();
+    SoundManager& sm = StartSoundManager();
+    ASSERT_TRUE(sm.Mute());
+    EXPECT_TRUE(sm.Preload("click")) << "muted or not";
+    EXPECT_EQ(ResManager::Instance->loadedPrefabDict.count("Sounds/click"), 1u);
+    EXPECT_FALSE(sm.Preload("missing"));
+
+    ResManager::Instance->UnLoadAll();  // forgets paths; the engine keeps the clip
+    sm.Mute(false);
+    sm.PlayAudio("click");
+    ASSERT_TRUE(sm.btnAudioSource->clip);
+    EXPECT_EQ(sm.btnAudioSource->clip->name(), "click");
+    EXPECT_EQ(ResManager::Instance->loadedPrefabDict.count("Sounds/click"), 0u)
+        << "a kept clip is played without asking the resource cache";
+
+    ResManager::Instance->UnLoadPrefab("Sounds/music_muscle");
+    sm.PlayAudio("music_muscle");  // whether released or kept, it plays
+    EXPECT_EQ(sm.btnAudioSource->clip->name(), "music_muscle");
+}
+
 }  // namespace

@@ -1,0 +1,92 @@
+#include "engine/core/RoutineFrames.h"
+
+#include <array>
+#include <mutex>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define LR_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define LR_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define LR_POISON(p, n) ((void)(p), (void)(n))
+#define LR_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace engine::RoutineFrames {
+namespace {
+
+constexpr std::size_t kClasses = kLargestPooled / kGranule;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct Pool {
+    std::mutex lock;
+    std::array<FreeBlock*, kClasses> heads{};
+    std::size_t count = 0;
+};
+
+/// Never destroyed: routines of worlds that outlive main() still return their frames here.
+Pool& Shared() {
+    static Pool* pool = new Pool;
+    return *pool;
+}
+
+/// The class of a pooled size (0 for 1..64 bytes), or kClasses when the size is not pooled.
+std::size_t ClassOf(std::size_t size) {
+    if (size == 0 || size > kLargestPooled) {
+        return kClasses;
+    }
+    return (size - 1) / kGranule;
+}
+
+}  // namespace
+
+void* Allocate(std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    if (c == kClasses) {
+        return ::operator new(size);
+    }
+    const std::size_t bytes = (c + 1) * kGranule;
+    Pool& pool = Shared();
+    {
+        std::lock_guard<std::mutex> guard(pool.lock);
+        if (FreeBlock* block = pool.heads[c]) {
+            LR_UNPOISON(block, bytes);
+            pool.heads[c] = block->next;
+            --pool.count;
+            return block;
+        }
+    }
+    return ::operator new(bytes);
+}
+
+void Release(void* block, std::size_t size) noexcept {
+    if (!block) {
+        return;
+    }
+    const std::size_t c = ClassOf(size);
+    if (c == kClasses) {
+        ::operator delete(block);
+        return;
+    }
+    const std::size_t bytes = (c + 1) * kGranule;
+    Pool& pool = Shared();
+    std::lock_guard<std::mutex> guard(pool.lock);
+    auto* free = static_cast<FreeBlock*>(block);
+    free->next = pool.heads[c];
+    pool.heads[c] = free;
+    ++pool.count;
+    // A routine's frame read after its end is then caught by the address sanitizer.
+    LR_POISON(block, bytes);
+}
+
+std::size_t FreeBlocks() {
+    Pool& pool = Shared();
+    std::lock_guard<std::mutex> guard(pool.lock);
+    return pool.count;
+}
+
+}  // namespace engine::RoutineFrames
