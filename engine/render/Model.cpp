@@ -6,7 +6,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <span>
@@ -52,22 +51,22 @@ std::string ExpandPath(const std::string& path, void*) {
     return path;
 }
 
+// A buffer or image file the model names: inside its folder, read whole up to the cap. The reader
+// then checks a buffer's size against its byteLength, so a short file is refused too.
 bool ReadWhole(std::vector<unsigned char>* out, std::string* err, const std::string& path,
                void* dir) {
     if (!Inside(path, *static_cast<std::string*>(dir))) {
         *err = "refusing to read '" + path + "' outside the model's folder";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (!in || ec || size > kMaxFileBytes) {
-        *err = "cannot read '" + path + "'";
+    files::FileError error;
+    const std::optional<std::string> bytes = files::ReadBounded(path, kMaxFileBytes, &error);
+    if (!bytes) {
+        *err = error.message;
         return false;
     }
-    out->resize(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(out->data()), static_cast<std::streamsize>(size));
-    return static_cast<bool>(in);
+    out->assign(bytes->begin(), bytes->end());
+    return true;
 }
 
 bool WriteWhole(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {

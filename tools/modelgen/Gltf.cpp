@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -27,26 +28,6 @@ double Tidy(float v) {
 // The engine's frame to glTF's: X mirrored.
 Vec3 Out(Vec3 v) {
     return {-v.x, v.y, v.z};
-}
-
-std::string Base64(const std::vector<unsigned char>& bytes) {
-    static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        unsigned v = static_cast<unsigned>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) {
-            v |= static_cast<unsigned>(bytes[i + 1]) << 8;
-        }
-        if (i + 2 < bytes.size()) {
-            v |= bytes[i + 2];
-        }
-        out += table[(v >> 18) & 63];
-        out += table[(v >> 12) & 63];
-        out += i + 1 < bytes.size() ? table[(v >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? table[v & 63] : '=';
-    }
-    return out;
 }
 
 class Writer {
@@ -89,7 +70,8 @@ public:
         return index;
     }
 
-    json Document(const std::vector<int>& roots) {
+    /// The document; its one buffer, if any, is the file `binName` beside it.
+    json Document(const std::vector<int>& roots, const std::string& binName) {
         json doc;
         doc["asset"] = {{"version", "2.0"}, {"generator", "Lanerunner modelgen"}};
         doc["scene"] = 0;
@@ -100,12 +82,12 @@ public:
             doc["materials"] = materials_;
             doc["accessors"] = accessors_;
             doc["bufferViews"] = views_;
-            doc["buffers"] =
-                json::array({{{"byteLength", buffer_.size()},
-                              {"uri", "data:application/octet-stream;base64," + Base64(buffer_)}}});
+            doc["buffers"] = json::array({{{"byteLength", buffer_.size()}, {"uri", binName}}});
         }
         return doc;
     }
+
+    const std::vector<unsigned char>& buffer() const { return buffer_; }
 
     WriteStats stats;
 
@@ -257,6 +239,20 @@ Node& Node::Add(std::string childName, Vec3 at, Quat rot) {
     return c;
 }
 
+namespace {
+
+bool WriteFile(const std::filesystem::path& path, const char* data, size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(data, static_cast<std::streamsize>(size));
+    if (!out) {
+        std::fprintf(stderr, "modelgen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool WriteGltf(const std::string& path, const std::vector<Node>& roots, const Palette& palette,
                WriteStats* stats) {
     Writer w(palette);
@@ -267,16 +263,20 @@ bool WriteGltf(const std::string& path, const std::vector<Node>& roots, const Pa
     if (!w.ok()) {
         return false;
     }
-    std::string text = w.Document(rootIndices).dump(1) + "\n";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out) {
-        std::fprintf(stderr, "modelgen: cannot write %s\n", path.c_str());
+    std::filesystem::path gltf(path);
+    std::filesystem::path bin = std::filesystem::path(gltf).replace_extension(".bin");
+    std::string text = w.Document(rootIndices, bin.filename().string()).dump(1) + "\n";
+    const auto& buffer = w.buffer();
+    if (!buffer.empty() &&
+        !WriteFile(bin, reinterpret_cast<const char*>(buffer.data()), buffer.size())) {
+        return false;
+    }
+    if (!WriteFile(gltf, text.data(), text.size())) {
         return false;
     }
     if (stats) {
         *stats = w.stats;
-        stats->bytes = text.size();
+        stats->bytes = text.size() + buffer.size();
     }
     return true;
 }

@@ -1,6 +1,8 @@
-// Gltf: a model as a tree of named nodes in the engine's frame, written as a glTF 2.0 file with
-// its buffer embedded (base64). glTF is right-handed, so X is mirrored on the way out (positions,
-// normals, node placements) and triangles are rewound; the engine's loader mirrors it back.
+// Gltf: a model as a tree of named nodes in the engine's frame, written as a glTF 2.0 file
+// (`Name.gltf`) with its one buffer beside it (`Name.bin`): the game reads the binary as it stands
+// instead of decoding base64 text at every start. glTF is right-handed, so X is mirrored on the way
+// out (positions, normals, node placements) and triangles are rewound; the engine's loader mirrors
+// it back.
 #pragma once
 
 #include <list>
@@ -27,10 +29,11 @@ struct Node {
 struct WriteStats {
     size_t vertices = 0;
     size_t triangles = 0;
-    size_t bytes = 0;
+    size_t bytes = 0;  ///< the .gltf and the .bin together
 };
 
-/// Writes the roots as the file's one scene. Every material a mesh names must be in the
+/// Writes the roots as the file's one scene, and its buffer as the .bin of the same name (none
+/// when no node has a mesh). Every material a mesh names must be in the
 /// palette; false (with a message on stderr) if not, or if the file cannot be written.
 bool WriteGltf(const std::string& path, const std::vector<Node>& roots, const Palette& palette,
                WriteStats* stats);

@@ -1,4 +1,4 @@
-// modelgen: writes the game's models as glTF 2.0 files with embedded buffers.
+// modelgen: writes the game's models as glTF 2.0 files, each with its buffer in a .bin beside it.
 //   modelgen OUTPUT_DIR [NAME ...]   (names: only those models)
 #include <algorithm>
 #include <cstdio>

@@ -7,13 +7,22 @@ const fs = require('fs');
 const path = require('path');
 const validator = require('gltf-validator');
 
+function beside(file, uri) {
+    const name = decodeURIComponent(uri);
+    if (name === '' || name === '.' || name === '..' || /[\\/:]/.test(name)) {
+        return Promise.reject(new Error('external resource outside the model\'s folder: ' + uri));
+    }
+    return Promise.resolve(new Uint8Array(fs.readFileSync(path.join(path.dirname(file), name))));
+}
+
 async function validate(file) {
     const bytes = new Uint8Array(fs.readFileSync(file));
     const report = await validator.validateBytes(bytes, {
         uri: path.basename(file),
         maxIssues: 200,
-        // Models embed their buffers; anything else they name is an error.
-        externalResourceFunction: (uri) => Promise.reject(new Error('external resource ' + uri)),
+        // A model's buffer is the file of its name beside it; anything else it names (another
+        // folder, a URL) is an error, as it is for the game's loader.
+        externalResourceFunction: (uri) => beside(file, uri),
     });
     const issues = report.issues;
     const info = report.info || {};

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -57,14 +58,21 @@ std::string Base64(const std::string& in) {
     return out;
 }
 
-// One red triangle in glTF's frame: (0,0,0), (1,0,0), (0,1,0), under a node moved +2 on X.
-std::string TriangleGltf(const std::string& bufferUri = {}) {
+// The 44-byte buffer of the triangle below: three positions, then three 16-bit indices (padded).
+std::string TriangleBin() {
     float pos[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     std::uint16_t idx[4] = {0, 1, 2, 0};
     std::string bin(reinterpret_cast<const char*>(pos), sizeof pos);
     bin.append(reinterpret_cast<const char*>(idx), sizeof idx);
-    std::string uri =
-        bufferUri.empty() ? "data:application/octet-stream;base64," + Base64(bin) : bufferUri;
+    return bin;
+}
+
+// One red triangle in glTF's frame: (0,0,0), (1,0,0), (0,1,0), under a node moved +2 on X; its
+// buffer embedded, or the file `bufferUri` names.
+std::string TriangleGltf(const std::string& bufferUri = {}) {
+    std::string uri = bufferUri.empty()
+                          ? "data:application/octet-stream;base64," + Base64(TriangleBin())
+                          : bufferUri;
     return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
       "nodes": [{"name": "Body", "translation": [2, 0, 0], "children": [1]},
                 {"name": "Tri", "mesh": 0}],
@@ -334,6 +342,45 @@ TEST_F(AssetTest, BadModelsGiveOneLogLineAndAMagentaCube) {
     }
     EXPECT_TRUE(log_.Contains("secret.bin"));
     EXPECT_EQ(world().resources().Load<engine::GameObject>("Models/missing"), nullptr);
+}
+
+// The shipped models keep their buffer in a .bin beside the .gltf. A file that is there and whole
+// gives the same triangle as the embedded buffer; a missing, short or empty one gives one log line
+// naming it and the magenta cube, and the next model still loads.
+TEST_F(AssetTest, ExternalBuffersLoadBesideTheModelAndBadOnesAreSurvived) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> bin;  ///< nothing: no .bin file at all
+        const char* logged;              ///< empty: the model loads
+    };
+    const std::string whole = TriangleBin();
+    const Case cases[] = {
+        {"whole", whole, ""},
+        {"missing", std::nullopt, "missing.bin"},
+        {"short", whole.substr(0, 40), "short.bin"},
+        {"empty", std::string(), "empty.bin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_.Clear();
+        const std::string model = std::string("Models/") + c.name;
+        Write(model + ".gltf", TriangleGltf(std::string(c.name) + ".bin"));
+        if (c.bin) {
+            Write(model + ".bin", *c.bin);
+        }
+        auto* loaded = world().resources().Load<engine::Model>(model);
+        ASSERT_TRUE(loaded);
+        if (*c.logged == '\0') {
+            EXPECT_FALSE(loaded->isPlaceholder());
+            ASSERT_EQ(loaded->meshes().size(), 1u);
+            EXPECT_EQ(loaded->meshes()[0]->vertices()[1], engine::Vector3(-1, 0, 0));
+            EXPECT_EQ(log_.Count(model), 0);
+        } else {
+            EXPECT_TRUE(loaded->isPlaceholder());
+            EXPECT_EQ(log_.Count(model), 1);
+            EXPECT_TRUE(log_.Contains(c.logged));
+        }
+    }
 }
 
 // Files that once read out of bounds, looped without end or cast floats to indices: each is
