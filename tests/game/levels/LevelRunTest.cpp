@@ -2,9 +2,11 @@
 // level 1, the driving scene opens in level mode (no traffic, the parking car at the layout's
 // start, the level display up), the level's recorded script wins it through the on-screen
 // controls, the success screen shows, the store counts the win and unlocks level 2, and Next
-// opens level 2.
+// opens level 2. And the fail path: a level with a time limit left alone until the time is up
+// fails, and Retry plays the same level again.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -21,6 +23,7 @@
 #include "game/levels/LevelCounters.h"
 #include "game/levels/LevelLoader.h"
 #include "game/levels/ParkingManager.h"
+#include "game/ui/FailViewPresenter.h"
 #include "game/ui/GameInfoViewPresenter.h"
 #include "game/ui/GameViewPresenter.h"
 #include "game/ui/LevelHud.h"
@@ -65,6 +68,10 @@ protected:
         auto* loader = engine::FindObjectOfType<LevelLoader>();
         return loader ? loader->Current() : nullptr;
     }
+    static bool FailUp() {
+        FailViewPresenter* fail = FailViewPresenter::Instance.get();
+        return fail && fail->GetView()->PanelShown();
+    }
     static bool SuccessUp() {
         SuccessViewPresenter* success = SuccessViewPresenter::Instance.get();
         return success && success->GetView()->PanelShown();
@@ -93,6 +100,16 @@ protected:
         EXPECT_TRUE(LevelHud::Instance->panel->activeInHierarchy());
         EXPECT_EQ(GameViewPresenter::Instance->GetView()->GetText("txtMisson")->text(),
                   "MISSION " + std::to_string(n));
+        // The clock plate is centred, or left of centre beside the time limit's plate.
+        bool limited = false;
+        for (const ParkingManager* m : layout->GetComponentsInChildren<ParkingManager>(true)) {
+            limited = limited || m->timeLimit;
+        }
+        const engine::RectTransform* clock = LevelHud::Instance->clockPlate.get();
+        ASSERT_NE(clock, nullptr);
+        EXPECT_EQ(LevelHud::Instance->timeLimitPanel->activeSelf(), limited);
+        EXPECT_FLOAT_EQ(clock->pivot().x, limited ? 1.0f : 0.5f);
+        EXPECT_FLOAT_EQ(clock->anchoredPosition().x, limited ? -6.0f : 0.0f);
     }
 };
 
@@ -123,6 +140,39 @@ TEST_F(LevelRun, LevelOneChosenWonByItsScriptUnlocksLevelTwoAndNextOpensIt) {
         << "Next plays level 2";
     Frames(2);
     ExpectLevelOpened(2);
+}
+
+TEST_F(LevelRun, TimeLimitRunsOutWithNoInputFailsAndRetryPlaysTheSameLevel) {
+    OpenGarage();
+    player().level(4);
+    ChooseLevel(4);
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Highway" && Layout(); }, 4.0));
+    Frames(2);
+    ExpectLevelOpened(4);
+    const std::int64_t firstLayout = Layout()->GetInstanceID();
+    EXPECT_EQ(HudText("Panel/TimeLimit/txtTimeLimit").substr(0, 3), "00:");
+
+    ASSERT_TRUE(RunUntil(FailUp, 40.0)) << "the 0:30 limit runs out";
+    EXPECT_FALSE(SuccessUp());
+    EXPECT_EQ(LevelCounters::Get(LevelCounters::kTotalFailed), 1);
+    EXPECT_EQ(LevelCounters::Get(LevelCounters::kTotalPassed), 0);
+    EXPECT_EQ(HudText("Panel/TimeLimit/txtTimeLimit"), "00:00");
+    ParkingCar* car = engine::FindObjectOfType<ParkingCar>();
+    ASSERT_NE(car, nullptr);
+    EXPECT_TRUE(car->body()->isKinematic()) << "the car is held";
+    EXPECT_EQ(PlayerPrefs::GetInt("STR_LEVEL", -1), 4) << "nothing unlocked";
+    Frames(30);
+    EXPECT_EQ(LevelCounters::Get(LevelCounters::kTotalFailed), 1) << "counted once";
+
+    ASSERT_TRUE(Tap("btnRestart"));
+    ASSERT_TRUE(RunUntil([&] { return Layout() && Layout()->GetInstanceID() != firstLayout; }, 3.0))
+        << "Retry reloads the driving scene";
+    Frames(2);
+    ExpectLevelOpened(4);
+    EXPECT_FALSE(FailUp());
+    EXPECT_EQ(HudText("Panel/TimeLimit/txtTimeLimit").substr(0, 4), "00:2")
+        << "the limit starts again";
+    EXPECT_EQ(LevelCounters::Get(LevelCounters::kTotalFailed), 1);
 }
 
 }  // namespace
