@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/render/GlUtil.h"
@@ -45,7 +46,7 @@ bool Texture2D::LoadImage(std::string_view bytes) {
     if (!img) {
         return false;
     }
-    encoded_.clear();
+    DropPending();
     TakePixels(*img);
     return true;
 }
@@ -56,7 +57,9 @@ bool Texture2D::LoadImageOnFirstUse(std::string bytes) {
     if (!info || !image::WithinCap(info->width, info->height)) {
         return false;
     }
+    DropPending();
     encoded_ = std::move(bytes);
+    pending_ = true;
     width_ = static_cast<int>(info->width);
     height_ = static_cast<int>(info->height);
     pixels_.clear();
@@ -65,21 +68,50 @@ bool Texture2D::LoadImageOnFirstUse(std::string bytes) {
     return true;
 }
 
+void Texture2D::DecodeInBackground() {
+    if (!pending_ || decoding_.valid()) {
+        return;
+    }
+    try {
+        // The thread owns a copy of the bytes and its result; it shares nothing with the
+        // texture, which only ever waits for the future.
+        decoding_ =
+            std::async(std::launch::async, [bytes = encoded_] { return DecodeBytes(bytes); });
+        encoded_ = std::string();
+    } catch (const std::system_error&) {
+        // No thread to be had: the first use decodes as it would have anyway.
+    }
+}
+
+Texture2D::Decoded Texture2D::DecodeBytes(const std::string& bytes) {
+    Decoded out;
+    out.pixels = image::Decode(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), &out.reason);
+    return out;
+}
+
+void Texture2D::DropPending() {
+    if (decoding_.valid()) {
+        decoding_.wait();
+        decoding_ = {};
+    }
+    encoded_ = std::string();
+    pending_ = false;
+}
+
 void Texture2D::DecodePending() const {
-    if (encoded_.empty()) {
+    if (!pending_) {
         return;
     }
     auto* self = const_cast<Texture2D*>(this);
-    const std::string bytes = std::move(self->encoded_);
-    self->encoded_.clear();
-    std::string reason;
-    std::optional<image::Pixels> img = image::Decode(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), &reason);
-    if (img) {
-        self->TakePixels(*img);
+    const Decoded decoded =
+        self->decoding_.valid() ? self->decoding_.get() : DecodeBytes(self->encoded_);
+    self->DropPending();
+    if (decoded.pixels) {
+        self->TakePixels(*decoded.pixels);
         return;
     }
-    Log::Error("Texture '{}': {}; showing magenta", name(), reason);
+    Log::Error("Texture '{}': {}; showing magenta", name(), decoded.reason);
     constexpr int kSide = 4;
     self->width_ = kSide;
     self->height_ = kSide;

@@ -4,18 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/math/Color.h"
+#include "engine/render/ImageDecode.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
-
-namespace image {
-struct Pixels;
-}
 
 enum class TextureFormat {
     RGBA32,  ///< 4 bytes per pixel
@@ -40,8 +39,14 @@ public:
     /// a size over the pixel cap. A body that fails to decode later is logged once and leaves
     /// the texture a 4x4 magenta placeholder.
     bool LoadImageOnFirstUse(std::string bytes);
-    /// Whether encoded bytes still wait to be decoded.
-    bool decodePending() const { return !encoded_.empty(); }
+    /// Starts decoding the kept bytes on a thread of their own, so that the first use takes
+    /// the pixels ready, or waits only for the rest of the work. For a picture about to be
+    /// drawn (an image shown at a scene's start). Nothing when no bytes wait or a decode runs.
+    void DecodeInBackground();
+    /// Whether encoded bytes still wait to be decoded (in the background or not yet).
+    bool decodePending() const { return pending_; }
+    /// Whether a background decode was started and its pixels are not taken yet.
+    bool decodingInBackground() const { return decoding_.valid(); }
     bool isPlaceholder() const override;
     /// Rescales the current contents bilinearly to the new size (any size within the cap).
     bool Resize(int width, int height);
@@ -73,9 +78,17 @@ public:
     unsigned int GetNativeTexture() override;
 
 private:
+    /// What a decode gives: the pixels, or why there are none.
+    struct Decoded {
+        std::optional<image::Pixels> pixels;
+        std::string reason;
+    };
+    static Decoded DecodeBytes(const std::string& bytes);
     /// Decodes the bytes kept by LoadImageOnFirstUse, if any (once: they are dropped either way).
     /// Const because reading a pixel is; the texture is never a const object itself.
     void DecodePending() const;
+    /// Forgets the kept bytes, after the decode running on them (if any) is over.
+    void DropPending();
     /// Takes decoded pixels (top row first) as the texture's contents.
     void TakePixels(const image::Pixels& img);
     /// Sends the pixels, and the mip chain when there is one, to the bound GL texture.
@@ -84,7 +97,9 @@ private:
     TextureFormat format_;
     bool mips_;
     std::vector<std::uint8_t> pixels_;
-    std::string encoded_;  ///< PNG/JPEG bytes not decoded yet
+    bool pending_ = false;           ///< pixels to come from encoded_ or decoding_
+    std::string encoded_;            ///< PNG/JPEG bytes not decoded yet
+    std::future<Decoded> decoding_;  ///< a decode of them on a thread of its own, if started
     unsigned int tex_ = 0;
     bool dirty_ = true;
     int uploadedW_ = 0;

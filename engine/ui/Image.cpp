@@ -11,6 +11,22 @@ void Image::sprite(Sprite* s) {
     if (sprite_.get() != s) {
         sprite_ = s;
         SetVerticesDirty();
+        if (isActiveAndEnabled()) {
+            DecodeSoon();
+        }
+    }
+}
+
+void Image::OnEnable() {
+    Graphic::OnEnable();
+    DecodeSoon();
+}
+
+void Image::DecodeSoon() const {
+    if (Sprite* s = sprite_.get()) {
+        if (Texture2D* t = s->texture()) {
+            t->DecodeInBackground();
+        }
     }
 }
 

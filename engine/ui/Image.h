@@ -33,10 +33,14 @@ public:
     Texture* mainTexture() const override;
 
 protected:
+    void OnEnable() override;
     void OnPopulateMesh(UiMesh& mesh, float canvasScale) override;
 
 private:
     friend void RegisterUiTypes();
+
+    /// An image about to be drawn has its picture decoded in the background meanwhile.
+    void DecodeSoon() const;
 
     Ref<Sprite> sprite_;
     ImageType type_ = ImageType::Simple;

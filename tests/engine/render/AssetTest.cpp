@@ -274,6 +274,54 @@ TEST_F(AssetTest, ImageFilesAreDecodedWhenTheirPixelsAreFirstNeeded) {
     EXPECT_EQ(log_.Count("Textures/cut"), 1);
 }
 
+TEST_F(AssetTest, ADecodeInTheBackgroundGivesTheSamePixelsAndNeverOutlivesItsTexture) {
+    // Large enough that the decode is still running when the texture is used, replaced or gone.
+    Texture2D img(512, 512);
+    for (int y = 0; y < 512; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            img.SetPixel(x, y, Color((x * 7 % 256) / 255.0f, (y * 13 % 256) / 255.0f, 0.5f, 1));
+        }
+    }
+    const std::string png = img.EncodeToPNG();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Color corner;  ///< pixel (511, 511), or the placeholder's
+        int logs;
+    };
+    const Case cases[] = {
+        {"whole", png, img.GetPixel(511, 511), 0},
+        {"cut short after the header", png.substr(0, 60), Color::magenta(), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_.Clear();
+        Texture2D t(2, 2);
+        t.name("background");
+        ASSERT_TRUE(t.LoadImageOnFirstUse(c.bytes));
+        t.DecodeInBackground();
+        EXPECT_TRUE(t.decodingInBackground());
+        EXPECT_EQ(t.GetPixel(511, 511), c.corner);
+        EXPECT_FALSE(t.decodePending());
+        EXPECT_FALSE(t.decodingInBackground());
+        EXPECT_EQ(log_.Count("background"), c.logs);
+    }
+
+    // Replaced while its decode runs: the new image wins. Destroyed while it runs: nothing left.
+    Texture2D replaced(2, 2);
+    ASSERT_TRUE(replaced.LoadImageOnFirstUse(png));
+    replaced.DecodeInBackground();
+    Texture2D small(1, 1);
+    small.SetPixel(0, 0, Color::green());
+    ASSERT_TRUE(replaced.LoadImage(small.EncodeToPNG()));
+    EXPECT_EQ(replaced.width(), 1);
+    EXPECT_EQ(replaced.GetPixel(0, 0), Color::green());
+    auto gone = std::make_unique<Texture2D>(2, 2);
+    ASSERT_TRUE(gone->LoadImageOnFirstUse(png));
+    gone->DecodeInBackground();
+    gone.reset();
+}
+
 TEST_F(AssetTest, MaterialFilesSetShaderValuesAndFallBackVisibly) {
     Write("Materials/paint.mat", R"({"shader": "Standard", "colors": {"_Color": "#FF0000"},
         "floats": {"_Shininess": 12}, "textures": {"_MainTex": {"path": "Textures/none",

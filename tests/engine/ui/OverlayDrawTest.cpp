@@ -8,6 +8,8 @@
 
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -94,6 +96,37 @@ TEST_F(OverlayDraw, ImagesLandWhereTheirRectanglesAreWithTheirColours) {
     EXPECT_TRUE(Near(Pixel(130, 90), Color32{0, 255, 0, 255}));   // top-right of the gauge
     EXPECT_FALSE(Near(Pixel(110, 70), Color32{0, 255, 0, 255}));  // its bottom-left: empty
     EXPECT_FALSE(Near(Pixel(70, 20), Color32{255, 255, 255, 255}));
+}
+
+TEST_F(OverlayDraw, APictureIsDecodedInTheBackgroundOnceItsImageIsShownAndNotBefore) {
+    auto picture = [](Color c) {
+        auto t = std::make_unique<Texture2D>(2, 2);
+        EXPECT_TRUE(t->LoadImageOnFirstUse(Texture2D::Solid(16, c, "solid")->EncodeToPNG()));
+        return t;
+    };
+    std::unique_ptr<Texture2D> green = picture(Color::green());
+    std::unique_ptr<Texture2D> blue = picture(Color::blue());
+    std::unique_ptr<Sprite> greenSprite = Sprite::Create(green.get(), {0, 0, 16, 16}, {0, 0});
+    std::unique_ptr<Sprite> blueSprite = Sprite::Create(blue.get(), {0, 0, 16, 16}, {0, 0});
+    GameObject* canvas = MakeCanvas();
+    Image* hidden = MakeImage(canvas, "hidden", {10, 10, 40, 40});
+    hidden->gameObject()->SetActive(false);
+    hidden->sprite(greenSprite.get());
+    Image* shown = MakeImage(canvas, "shown", {100, 10, 40, 40});
+    Draw();
+    EXPECT_TRUE(green->decodePending()) << "a hidden screen's picture costs nothing";
+    EXPECT_FALSE(green->decodingInBackground());
+
+    hidden->gameObject()->SetActive(true);
+    EXPECT_TRUE(green->decodingInBackground()) << "shown: decoding before the next draw";
+    shown->sprite(blueSprite.get());
+    EXPECT_TRUE(blue->decodingInBackground()) << "a picture given to a shown image, too";
+    Draw();
+    EXPECT_FALSE(green->decodePending());
+    EXPECT_FALSE(blue->decodePending());
+    EXPECT_TRUE(Near(Pixel(30, 30), Color32{0, 255, 0, 255}));
+    EXPECT_TRUE(Near(Pixel(120, 30), Color32{0, 0, 255, 255}));
+    Object::DestroyImmediate(canvas);
 }
 
 TEST_F(OverlayDraw, MaskClipsAndTextDraws) {
