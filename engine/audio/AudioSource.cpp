@@ -174,6 +174,12 @@ AudioSource* AudioSource::PlayClipAtPoint(AudioClip* shot, Vector3 position, flo
     return source;
 }
 
+void AudioSource::PrepareClipsAtPoint(int count) {
+    if (AudioSystem* system = System()) {
+        system->ReserveShots(count);
+    }
+}
+
 void AudioSource::ResetSettings() {
     clip = nullptr;
     loop = false;

@@ -63,6 +63,9 @@ public:
     /// one-shots cost no new objects). Returns that source, valid while the sound plays; null
     /// when nothing can play (no clip, or no audio system in the current world).
     static AudioSource* PlayClipAtPoint(AudioClip* shot, Vector3 position, float volume = 1.0f);
+    /// Makes sure `count` switched-off one-shot objects are waiting, so that as many
+    /// PlayClipAtPoint sounds at once (a crash's bang over a contact's) create no objects then.
+    static void PrepareClipsAtPoint(int count);
 
     /// What the output was last told for the clip: final gain, rate, direction, paused.
     const VoiceParams& mix() const { return state_.value.mix; }

@@ -119,6 +119,22 @@ AudioSource* AudioSystem::TakeSpareShot() {
     return nullptr;
 }
 
+void AudioSystem::ReserveShots(int count) {
+    int waiting = 0;
+    for (const Ref<AudioSource>& spare : spareShots_) {
+        const AudioSource* source = spare.get();
+        waiting += source && !source->gameObject()->activeSelf() ? 1 : 0;
+    }
+    for (; waiting < count; ++waiting) {
+        GameObject* go = GameObject::Create("One shot audio");
+        auto* source = go->AddComponent<AudioSource>();
+        go->SetActive(false);
+        spareShots_.emplace_back(source);
+    }
+    // Room on the source list for all of them playing at once.
+    sources_.reserve(sources_.size() + static_cast<size_t>(std::max(count, 0)));
+}
+
 void AudioSystem::AddListener(AudioListener* listener) {
     RemoveListener(listener);
     listeners_.push_back(listener);

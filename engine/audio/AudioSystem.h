@@ -83,6 +83,8 @@ public:
     void ShotEnded(AudioSource* source);
     /// A switched-off one-shot object to play the next one-shot from; null when there is none.
     AudioSource* TakeSpareShot();
+    /// Creates switched-off one-shot objects until `count` are waiting.
+    void ReserveShots(int count);
 
 private:
     void UpdateListener(double frameSeconds);

@@ -1,5 +1,6 @@
 // The contacts of LineCarControl: a touch of a traffic car or a wall plays the contact sound, a
 // traffic car hit while closing faster than 15 m/s ends the run, and a wall scrapes every 10 m.
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -34,6 +35,8 @@ void LineCarControl::PreloadSounds() const {
     if (SoundManager* sounds = SoundManager::Instance.get()) {
         sounds->Preload(kContactSound);
         sounds->Preload(kCrashSound);
+        // The crash's bang starts while the contact's sound of the same hit still plays.
+        engine::AudioSource::PrepareClipsAtPoint(2);
     }
 }
 

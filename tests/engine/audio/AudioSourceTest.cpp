@@ -211,6 +211,23 @@ TEST_F(AudioSourceTest, PositionalOneShotFadesWithDistanceAndIsReused) {
     EXPECT_EQ(audio_->sources().size(), 1u);
 }
 
+TEST_F(AudioSourceTest, PreparedOneShotObjectsAreTakenBeforeNewOnesAreMade) {
+    AudioSource::PrepareClipsAtPoint(2);
+    const size_t objects = world().ObjectCount();
+    AudioSource::PrepareClipsAtPoint(2);
+    EXPECT_EQ(world().ObjectCount(), objects) << "two are already waiting";
+    AudioSource* a = AudioSource::PlayClipAtPoint(clip_, {1, 0, 0});
+    AudioSource* b = AudioSource::PlayClipAtPoint(clip_, {2, 0, 0});
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(world().ObjectCount(), objects) << "both played from prepared objects";
+    EXPECT_TRUE(a->isPlaying() && b->isPlaying());
+    EXPECT_EQ(a->gameObject()->name(), "One shot audio");
+    EXPECT_EQ(a->spatialBlend, 1.0f);
+    AudioSource::PlayClipAtPoint(clip_, {3, 0, 0});
+    EXPECT_GT(world().ObjectCount(), objects) << "a third at once needs an object of its own";
+}
+
 TEST_F(AudioSourceTest, WithoutAnAudioSystemNothingIsCreated) {
     audio_.reset();
     EXPECT_EQ(AudioSource::PlayClipAtPoint(clip_, {}, 1.0f), nullptr);
