@@ -32,6 +32,13 @@ engine::Routine ArrowFollow::FindCourse() {
     }
 }
 
+void ArrowAim::Start() {
+    for (engine::MeshRenderer* r :
+         gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        pieces_.emplace_back(r);
+    }
+}
+
 void ArrowAim::LateUpdate() {
     auto* follow = GetComponent<ArrowFollow>();
     ShowWith(follow ? follow->mesh.get() : nullptr);
@@ -51,9 +58,9 @@ void ArrowAim::LateUpdate() {
 // The arrow may be drawn in several pieces; the follower shows and hides only its first.
 void ArrowAim::ShowWith(const engine::MeshRenderer* first) {
     const bool shown = first && first->enabled();
-    for (engine::MeshRenderer* r :
-         gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
-        if (r != first && r->enabled() != shown) {
+    for (const engine::Ref<engine::MeshRenderer>& piece : pieces_) {
+        engine::MeshRenderer* r = piece.get();
+        if (r && r != first && r->enabled() != shown) {
             r->enabled(shown);
         }
     }

@@ -3,6 +3,8 @@
 // shows the arrow's other pieces whenever its first is shown.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -24,8 +26,12 @@ private:
 
 class ArrowAim : public engine::Behaviour {
 public:
+    void Start() override;
     void LateUpdate() override;
 
 private:
     void ShowWith(const engine::MeshRenderer* first);
+
+    /// The arrow's pieces, gathered once: the frame's work then allocates nothing.
+    std::vector<engine::Ref<engine::MeshRenderer>> pieces_;
 };

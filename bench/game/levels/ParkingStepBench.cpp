@@ -1,15 +1,21 @@
 // A parking level's physics step on the warm path: the wheel-collider car circling through a
 // parking place (four corner volumes, two end zones, the manager's frame work) past four
-// guarded obstacles on the ground, in µs per physics step. Each iteration runs six headless
-// frames, which hold exactly five physics steps of 0.02 s; the frames' own work is included.
+// guarded obstacles on the ground, in µs per physics step and heap allocations per step. Each
+// iteration runs six headless frames, which hold exactly five physics steps of 0.02 s; the
+// frames' own work is included. Two cars: the tests' bare car built in code, and the shipped
+// ParkingCar prefab with everything it carries (body model, mirrors, lights, engine sound, skid
+// marks on its wheels, guide arrow).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputTypes.h"
@@ -43,7 +49,7 @@ struct Level {
     std::unique_ptr<engine::PhysicsWorld> physics;
     ParkingCar* car = nullptr;
 
-    Level() {
+    explicit Level(bool shipped) {
         engine::Log::EchoToStderr(false);
         engine::RegisterRenderTypes();
         engine::RegisterPhysicsTypes();
@@ -51,7 +57,9 @@ struct Level {
         engine::RegisterUiTypes();
         engine::RegisterAudioTypes();
         RegisterGameTypes();
-        world = std::make_unique<engine::World>();
+        engine::WorldOptions options;
+        options.assetsDir = LR_SOURCE_DIR "/assets";
+        world = std::make_unique<engine::World>(options);
         audio = engine::InstallAudio(*world, {engine::AudioOutput::None});
         physics = engine::InstallPhysics(*world);
         drivingtest::MakeGround();
@@ -81,13 +89,27 @@ struct Level {
                 Volume("Cone", {x, 0.5f, z}, {0.5f, 1, 0.5f}, false)->AddComponent<CollisionItem>();
             }
         }
-        car = drivingtest::MakeParkingCar();
+        if (shipped) {
+            auto* prefab = engine::Resources::Load<engine::GameObject>("ParkingCar");
+            car = prefab
+                      ? engine::Instantiate(*prefab, {0, 0.05f, 0}, {})->GetComponent<ParkingCar>()
+                      : nullptr;
+        } else {
+            car = drivingtest::MakeParkingCar();
+        }
         world->RunFrames(60);
     }
 };
 
+// state.range(0): 0 the tests' car, 1 the shipped prefab.
 void BM_ParkingLevelStep(benchmark::State& state) {
-    Level level;
+    Level level(state.range(0) != 0);
+    if (!level.car) {
+        state.SkipWithError("no parking car");
+        return;
+    }
+    const long long before = lrbench::Allocations();
+    long long steps = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < 6; ++i) {
@@ -96,9 +118,18 @@ void BM_ParkingLevelStep(benchmark::State& state) {
         }
         const auto t1 = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / 5.0);
+        steps += 5;
     }
+    state.counters["allocs/step"] =
+        static_cast<double>(lrbench::Allocations() - before) / static_cast<double>(steps);
 }
-BENCHMARK(BM_ParkingLevelStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5000);
+BENCHMARK(BM_ParkingLevelStep)
+    ->ArgName("shipped")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(5000);
 
 }  // namespace
 BENCHMARK_MAIN();
