@@ -4,7 +4,8 @@
 // way back from a run. The shader compile is not part of it: programs come from a warm shader
 // cache, and the driver's draw-time variants of a new world's programs are built by
 // Renderer::PrepareScene between the load and the frame, outside the time. Counters: the load
-// and the frame apart (ms).
+// and the frame apart (ms), and the untimed preparation between them (ms; pictures shown at the
+// start decode on threads of their own from the load on, so they overlap it).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -89,6 +90,7 @@ struct Game {
     }
 
     double loadMs = 0.0;
+    double prepareMs = 0.0;
     double frameMs = 0.0;
 
     /// Milliseconds from the load to the first frame read back, the shader work left out.
@@ -99,7 +101,9 @@ struct Game {
             engine::Log::Error("GarageBench: {}", error);
         }
         loadMs = Ms(start);
+        start = Clock::now();
         renderer->PrepareScene();
+        prepareMs = Ms(start);
         start = Clock::now();
         world->RunFrames(1);
         benchmark::DoNotOptimize(renderer->ReadFramePixels());
@@ -133,25 +137,28 @@ void Setup() {
     GameServices::Shutdown();
 }
 
-/// Load and frame milliseconds, each averaged over the iterations.
-void Report(benchmark::State& state, double load, double frame) {
+/// Load, preparation and frame milliseconds, each averaged over the iterations.
+void Report(benchmark::State& state, double load, double prepare, double frame) {
     const double n = static_cast<double>(state.iterations());
     state.counters["load_ms"] = load / n;
+    state.counters["prepare_ms"] = prepare / n;
     state.counters["frame_ms"] = frame / n;
 }
 
 void BM_GarageOpenInANewWorld(benchmark::State& state) {
     Setup();
     double load = 0.0;
+    double prepare = 0.0;
     double frame = 0.0;
     for (auto _ : state) {
         Game game;
         state.SetIterationTime(game.OpenGarage() / 1000.0);
         load += game.loadMs;
+        prepare += game.prepareMs;
         frame += game.frameMs;
         GameServices::Shutdown();  // the next start makes them again
     }
-    Report(state, load, frame);
+    Report(state, load, prepare, frame);
 }
 BENCHMARK(BM_GarageOpenInANewWorld)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -160,13 +167,15 @@ void BM_GarageOpenAgain(benchmark::State& state) {
     Game game;
     game.OpenGarage();
     double load = 0.0;
+    double prepare = 0.0;
     double frame = 0.0;
     for (auto _ : state) {
         state.SetIterationTime(game.OpenGarage() / 1000.0);
         load += game.loadMs;
+        prepare += game.prepareMs;
         frame += game.frameMs;
     }
-    Report(state, load, frame);
+    Report(state, load, prepare, frame);
     GameServices::Shutdown();
 }
 BENCHMARK(BM_GarageOpenAgain)->UseManualTime()->Unit(benchmark::kMillisecond);
