@@ -142,6 +142,14 @@ TEST_F(ParkingCarPrefabTest, SlidingWheelsMarkTheGroundAndScreechRollingOnesDoNo
     };
     Hold(*car, 0, 1, 150);
     EXPECT_FALSE(anyScreech()) << "driving straight";
+    bool screeched = false;
+    for (const float lock : {1.0f, -1.0f}) {
+        for (int i = 0; i < 150; ++i) {
+            Hold(*car, lock, 1, 1);
+            screeched = screeched || anyScreech();
+        }
+    }
+    EXPECT_FALSE(screeched) << "a full-lock turn at parking pace grips";
     EXPECT_EQ(engine::FindObjectOfType<SkidTrail>(), nullptr) << "no mark";
 
     car->body()->velocity(car->body()->velocity() + engine::Vector3{5, 0, 0});
