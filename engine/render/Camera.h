@@ -30,6 +30,11 @@ public:
     void nearClipPlane(float d) { near_ = d; }
     float farClipPlane() const { return far_; }
     void farClipPlane(float d) { far_ = d; }
+    /// Objects wholly farther than this from the camera are not drawn (0: no such limit; the
+    /// scene's fog still leaves out what it hides completely). Cheaper than a nearer far plane
+    /// for a long ground that starts under the camera.
+    float cullDistance() const { return cullDistance_; }
+    void cullDistance(float d) { cullDistance_ = d; }
     float depth() const { return depth_; }
     void depth(float d) { depth_ = d; }
     /// Viewport in normalised target coordinates (origin bottom-left).
@@ -98,6 +103,7 @@ private:
     float fov_ = 60.0f;
     float near_ = 0.3f;
     float far_ = 1000.0f;
+    float cullDistance_ = 0.0f;
     float depth_ = 0.0f;
     Rect rect_{0, 0, 1, 1};
     CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;

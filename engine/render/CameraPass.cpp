@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/BuiltinAssets.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraPassCulling.h"
 #include "engine/render/GlUtil.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -21,34 +22,6 @@
 
 namespace engine {
 namespace {
-
-struct Frustum {
-    Vector4 planes[6];
-
-    explicit Frustum(const Matrix4x4& vp) {
-        Vector4 r0 = vp.GetRow(0);
-        Vector4 r1 = vp.GetRow(1);
-        Vector4 r2 = vp.GetRow(2);
-        Vector4 r3 = vp.GetRow(3);
-        planes[0] = r3 + r0;
-        planes[1] = r3 - r0;
-        planes[2] = r3 + r1;
-        planes[3] = r3 - r1;
-        planes[4] = r3 + r2;
-        planes[5] = r3 - r2;
-    }
-    bool Intersects(const Bounds& b) const {
-        for (const Vector4& p : planes) {
-            float d = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
-            float r = std::fabs(p.x) * b.extents.x + std::fabs(p.y) * b.extents.y +
-                      std::fabs(p.z) * b.extents.z;
-            if (d < -r) {
-                return false;
-            }
-        }
-        return true;
-    }
-};
 
 float Determinant3(const Matrix4x4& m) {
     return m.Get(0, 0) * (m.Get(1, 1) * m.Get(2, 2) - m.Get(1, 2) * m.Get(2, 1)) -
@@ -383,13 +356,23 @@ void RenderDevice::RenderCamera(Camera& cam, unsigned int screen, RenderStats& s
     Matrix4x4 view = cam.worldToCameraMatrix();
     Matrix4x4 proj = cam.projectionMatrix();
     Frustum frustum(proj * view);
+    // Past the fog's full depth a surface shows only the fog's colour, which the sky at the
+    // horizon nearly matches: such objects are left out, as is what lies past the camera's own
+    // cull distance.
+    float cullDistance = FogCullDistance(reg.settings);
+    if (cam.cullDistance() > 0.0f) {
+        cullDistance =
+            cullDistance > 0.0f ? std::min(cullDistance, cam.cullDistance()) : cam.cullDistance();
+    }
+    const Vector3 cullEye = cam.transform()->position();
     std::vector<Ref<MeshRenderer>>& visible = scratch.visible;
     for (MeshRenderer* r : reg.renderers()) {
         int layer = r->gameObject()->layer();
         if (!(cam.cullingMask() & (1 << layer)) || !r->mesh()) {
             continue;
         }
-        if (frustum.Intersects(r->bounds())) {
+        const Bounds bounds = r->bounds();
+        if (frustum.Intersects(bounds) && !BeyondDistance(bounds, cullEye, cullDistance)) {
             visible.emplace_back(r);
         }
     }
@@ -402,7 +385,7 @@ void RenderDevice::RenderCamera(Camera& cam, unsigned int screen, RenderStats& s
     if (!self) {
         return;
     }
-    Vector3 eye = cam.transform()->position();
+    const Vector3 eye = cam.transform()->position();
     ++passId_;
     ChooseLights(cam, pass_);
     std::vector<DrawItem>& items = scratch.items;

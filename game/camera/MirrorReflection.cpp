@@ -116,6 +116,10 @@ Vector4 MirrorReflection::RenderReflection(Camera& viewer, Camera& reflection,
     const Vector3 pos = transform()->position();
     const Vector3 normal = transform()->up();
     CopySettings(viewer, reflection);
+    if (m_CullDistance > 0.0f &&
+        (reflection.cullDistance() <= 0.0f || m_CullDistance < reflection.cullDistance())) {
+        reflection.cullDistance(m_CullDistance);
+    }
 
     const Matrix4x4 mirror = mirrormath::CalculateReflectionMatrix(
         mirrormath::MirrorPlane(pos, normal, m_ClipPlaneOffset));
@@ -170,6 +174,7 @@ void MirrorReflection::CopySettings(const Camera& src, Camera& dest) {
         }
     }
     dest.farClipPlane(src.farClipPlane());
+    dest.cullDistance(src.cullDistance());
     dest.nearClipPlane(src.nearClipPlane());
     dest.orthographic(src.orthographic());
     dest.fieldOfView(src.fieldOfView());

@@ -38,6 +38,10 @@ public:
     float m_ClipPlaneOffset = 0.07f;
     /// Layers drawn into the reflection (layer 4 never is).
     int m_ReflectLayers = -1;
+    /// Objects farther than this from the mirrored eye are left out of the reflection (0: as
+    /// far as the viewer sees). A rear-view glass shows what lies past it a few pixels high,
+    /// deep in the fog, at the cost of a second pass over every car and tree.
+    float m_CullDistance = 150.0f;
 
     /// A viewing camera and the hidden camera that draws its reflections.
     struct ReflectionCamera {

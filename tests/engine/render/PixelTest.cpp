@@ -236,7 +236,10 @@ TEST_F(PixelTest, LinearFogFadesObjectsToTheFogColourWithDistance) {
     EXPECT_TRUE(Near(faceAt(5, 1), Color32{255, 255, 255, 255})) << Describe(Centre());
     // 18 units: 60 % of the way back from the fog's end to its start keeps 60 % of the colour.
     EXPECT_TRUE(Near(faceAt(18, 4), Color32{255, 153, 153, 255})) << Describe(Centre());
-    EXPECT_TRUE(Near(faceAt(40, 8), kRed)) << Describe(Centre());
+    EXPECT_TRUE(Near(faceAt(29, 8), Color32{255, 13, 13, 255})) << Describe(Centre());
+    // Wholly past the fog's end only the fog's colour would show: it is not drawn at all.
+    EXPECT_TRUE(Near(faceAt(31, 8), Color32{0, 0, 0, 255})) << Describe(Centre());
+    EXPECT_EQ(renderer().stats().objects, 0);
     fog.fog = false;
     Draw();
     EXPECT_TRUE(Near(Centre(), Color32{255, 255, 255, 255})) << Describe(Centre());
