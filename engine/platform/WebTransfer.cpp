@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/CurlApi.h"
 #include "engine/platform/WebRequest.h"
 
 namespace engine {
@@ -161,20 +161,15 @@ bool InsideGameFolders(const std::string& path) {
 
 }  // namespace
 
-void WebTransfer::InitLibrary() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-WebTransfer::WebTransfer(std::shared_ptr<WebRequest> request) : request_(std::move(request)) {
-    InitLibrary();
-}
+WebTransfer::WebTransfer(std::shared_ptr<WebRequest> request) : request_(std::move(request)) {}
 
 WebTransfer::~WebTransfer() {
     if (easy_ != nullptr) {
-        curl_easy_cleanup(easy_);
+        curl_->easy_cleanup(easy_);
     }
-    curl_slist_free_all(headers_);
+    if (headers_ != nullptr) {
+        curl_->slist_free_all(headers_);
+    }
 }
 
 bool WebTransfer::Prepare() {
@@ -205,6 +200,10 @@ bool WebTransfer::Prepare() {
         Fail("Unsupported URL scheme");
         return false;
     }
+    if (CurlApi::Get() == nullptr) {
+        Fail("Cannot start web transfers: " + CurlApi::LoadError());
+        return false;
+    }
     if (!SetupCurl()) {
         Fail("Cannot set up the transfer");
         return false;
@@ -214,7 +213,8 @@ bool WebTransfer::Prepare() {
 
 bool WebTransfer::SetupCurl() {
     const WebRequest& r = *request_;
-    easy_ = curl_easy_init();
+    curl_ = CurlApi::Get();
+    easy_ = curl_->easy_init();
     if (easy_ == nullptr) {
         return false;
     }
@@ -229,7 +229,7 @@ bool WebTransfer::SetupCurl() {
 
     bool ok = true;
     auto set = [&](CURLoption option, auto value) {
-        ok = ok && curl_easy_setopt(easy_, option, value) == CURLE_OK;
+        ok = ok && curl_->easy_setopt(easy_, option, value) == CURLE_OK;
     };
     set(CURLOPT_URL, r.url_.c_str());
     // Redirects may never lead to a local file or another protocol.
@@ -256,12 +256,12 @@ bool WebTransfer::SetupCurl() {
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body_.size()));
         set(CURLOPT_POSTFIELDS, r.body_.data());
         if (!r.contentType_.empty()) {
-            headers_ = curl_slist_append(headers_, ("Content-Type: " + r.contentType_).c_str());
+            headers_ = curl_->slist_append(headers_, ("Content-Type: " + r.contentType_).c_str());
         }
-        headers_ = curl_slist_append(headers_, "Expect:");
+        headers_ = curl_->slist_append(headers_, "Expect:");
     }
     for (const auto& [name, value] : r.headers_) {
-        headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
+        headers_ = curl_->slist_append(headers_, (name + ": " + value).c_str());
     }
     if (headers_ != nullptr) {
         set(CURLOPT_HTTPHEADER, headers_);
@@ -350,7 +350,7 @@ void WebTransfer::Fail(const std::string& message) {
 
 void WebTransfer::Complete(CURLcode code) {
     long status = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    curl_->easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     const WebRequest& r = *request_;
     if (r.aborted_.load()) {
         request_->Finish(WebResult::ConnectionError, status, "Request aborted", {});
@@ -360,13 +360,13 @@ void WebTransfer::Complete(CURLcode code) {
         // libcurl words a time-out differently in the connect and transfer phases; callers
         // and logs get one wording, naming the limit that ran out.
         curl_off_t connectedAfter = 0;
-        curl_easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connectedAfter);
+        curl_->easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connectedAfter);
         const auto limit =
             connectedAfter == 0 ? std::min(r.connectTimeout_, r.timeout_) : r.timeout_;
         request_->Finish(WebResult::ConnectionError, status,
                          "Request timed out after " + std::to_string(limit.count()) + " ms", {});
     } else if (code != CURLE_OK) {
-        std::string message = errorBuffer_[0] != '\0' ? errorBuffer_ : curl_easy_strerror(code);
+        std::string message = errorBuffer_[0] != '\0' ? errorBuffer_ : curl_->easy_strerror(code);
         request_->Finish(WebResult::ConnectionError, status, std::move(message), {});
     } else if (status >= 400) {
         request_->Finish(WebResult::ProtocolError, status, ProtocolErrorText(statusLine_, status),
@@ -378,7 +378,7 @@ void WebTransfer::Complete(CURLcode code) {
 
 void WebTransfer::Perform() {
     if (Prepare()) {
-        Complete(curl_easy_perform(easy_));
+        Complete(curl_->easy_perform(easy_));
     }
 }
 

@@ -1,5 +1,6 @@
 // WebTransfer: one request's libcurl handle, its received body and status line, and the
-// mapping of the outcome onto the request. Also reads file:// URLs without libcurl.
+// mapping of the outcome onto the request. Also reads file:// URLs without libcurl (which is
+// loaded only when an http or https request is set up).
 #pragma once
 
 #include <curl/curl.h>
@@ -10,6 +11,7 @@
 namespace engine {
 
 class WebRequest;
+struct CurlApi;
 
 class WebTransfer {
 public:
@@ -28,8 +30,6 @@ public:
     void Fail(const std::string& message);
     /// Prepare and run on the calling thread.
     void Perform();
-    /// libcurl's one-time global set-up.
-    static void InitLibrary();
 
 private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
@@ -39,6 +39,7 @@ private:
     bool SetupCurl();
 
     std::shared_ptr<WebRequest> request_;
+    const CurlApi* curl_ = nullptr;  ///< set with the handle
     CURL* easy_ = nullptr;
     curl_slist* headers_ = nullptr;
     std::string noProxy_;

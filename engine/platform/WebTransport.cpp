@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/platform/CurlApi.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/WebTransfer.h"
 
@@ -27,10 +28,11 @@ void WebTransport::Submit(std::shared_ptr<WebRequest> request) {
     {
         std::lock_guard lock(mutex_);
         incoming_.push_back(std::move(request));
-    }
-    if (thread_.joinable()) {
-        curl_multi_wakeup(multi_);
-        return;
+        if (thread_.joinable()) {
+            WakeLocked();
+            return;
+        }
+        stopping_ = false;
     }
     static std::once_flag atExit;
     std::call_once(atExit, [] {
@@ -38,28 +40,20 @@ void WebTransport::Submit(std::shared_ptr<WebRequest> request) {
         Log::Enabled();
         std::atexit([] { WebTransport::Instance().Shutdown(); });
     });
-    WebTransfer::InitLibrary();
-    multi_ = curl_multi_init();
-    if (multi_ == nullptr) {
-        std::vector<std::shared_ptr<WebRequest>> failed;
-        {
-            std::lock_guard lock(mutex_);
-            failed.swap(incoming_);
-        }
-        for (auto& r : failed) {
-            WebTransfer(r).Fail("Cannot start web transfers");
-        }
-        return;
-    }
-    stopping_ = false;
     thread_ = std::thread([this] { Run(); });
+}
+
+void WebTransport::WakeLocked() {
+    if (multi_ != nullptr) {
+        curl_->multi_wakeup(multi_);
+    }
+    changed_.notify_all();
 }
 
 void WebTransport::Wake() {
     std::lock_guard life(lifecycle_);
-    if (thread_.joinable()) {
-        curl_multi_wakeup(multi_);
-    }
+    std::lock_guard lock(mutex_);
+    WakeLocked();
 }
 
 void WebTransport::Shutdown() {
@@ -70,14 +64,44 @@ void WebTransport::Shutdown() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        WakeLocked();
     }
-    curl_multi_wakeup(multi_);
     thread_.join();
-    curl_multi_cleanup(multi_);
-    multi_ = nullptr;
+}
+
+void WebTransport::FailUntilStopped(const std::string& reason) {
+    std::vector<std::shared_ptr<WebRequest>> failed;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return stopping_ || !incoming_.empty(); });
+            failed.swap(incoming_);
+        }
+        for (auto& r : failed) {
+            WebTransfer(std::move(r)).Fail(reason);
+        }
+        failed.clear();
+        std::lock_guard lock(mutex_);
+        if (stopping_ && incoming_.empty()) {
+            return;
+        }
+    }
 }
 
 void WebTransport::Run() {
+    // Opening libcurl here keeps its loading off the thread that sent the first request.
+    const CurlApi* curl = CurlApi::Get();
+    CURLM* multi = curl != nullptr ? curl->multi_init() : nullptr;
+    if (multi == nullptr) {
+        FailUntilStopped(curl != nullptr ? std::string("Cannot start web transfers")
+                                         : "Cannot start web transfers: " + CurlApi::LoadError());
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        curl_ = curl;
+        multi_ = multi;
+    }
     std::map<CURL*, std::unique_ptr<WebTransfer>> active;
     std::vector<std::shared_ptr<WebRequest>> incoming;
     for (;;) {
@@ -93,7 +117,7 @@ void WebTransport::Run() {
             if (!transfer->Prepare()) {
                 continue;  // finished already: a file, a refused URL, an abort
             }
-            if (curl_multi_add_handle(multi_, transfer->handle()) != CURLM_OK) {
+            if (curl->multi_add_handle(multi, transfer->handle()) != CURLM_OK) {
                 transfer->Fail("Cannot start the transfer");
                 continue;
             }
@@ -103,9 +127,9 @@ void WebTransport::Run() {
         incoming.clear();
 
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        curl->multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* message = curl->multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) {
                 continue;
             }
@@ -113,23 +137,26 @@ void WebTransport::Run() {
             if (it == active.end()) {
                 continue;
             }
-            curl_multi_remove_handle(multi_, it->first);
+            curl->multi_remove_handle(multi, it->first);
             it->second->Complete(message->data.result);
             active.erase(it);
         }
-        curl_multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
+        curl->multi_poll(multi, nullptr, 0, kPollMs, nullptr);
     }
 
     // Nothing new can arrive: Submit waits for Shutdown, which holds the lifecycle lock.
     for (auto& [handle, transfer] : active) {
-        curl_multi_remove_handle(multi_, handle);
+        curl->multi_remove_handle(multi, handle);
         transfer->Fail(kShutdownText);
     }
+    active.clear();
     std::vector<std::shared_ptr<WebRequest>> left;
     {
         std::lock_guard lock(mutex_);
         left.swap(incoming_);
+        multi_ = nullptr;  // no more wake-ups once the lock is let go
     }
+    curl->multi_cleanup(multi);
     for (auto& request : left) {
         WebTransfer(std::move(request)).Fail(kShutdownText);
     }
