@@ -54,7 +54,7 @@ void* Allocate(std::size_t size) {
     {
         std::lock_guard<std::mutex> guard(pool.lock);
         if (FreeBlock* block = pool.heads[c]) {
-            LR_UNPOISON(block, bytes);
+            LR_UNPOISON(block + 1, bytes - sizeof(FreeBlock));
             pool.heads[c] = block->next;
             --pool.count;
             return block;
@@ -79,8 +79,9 @@ void Release(void* block, std::size_t size) noexcept {
     free->next = pool.heads[c];
     pool.heads[c] = free;
     ++pool.count;
-    // A routine's frame read after its end is then caught by the address sanitizer.
-    LR_POISON(block, bytes);
+    // A routine's frame used after its end is then caught by the address sanitizer. The link
+    // stays readable: the leak checker ignores pointers in poisoned memory.
+    LR_POISON(free + 1, bytes - sizeof(FreeBlock));
 }
 
 std::size_t FreeBlocks() {
