@@ -161,16 +161,12 @@ struct GltfImporter {
         return true;
     }
 
-    // Index element i, read as the unsigned whole number it is (validation refused any other
-    // component type for indices).
-    bool Index(const tinygltf::Accessor& acc, size_t i, std::uint32_t& out) const {
-        const auto& view = doc.bufferViews[static_cast<size_t>(acc.bufferView)];
-        const auto bytes = gltf::ViewBytes(doc, acc.bufferView);
-        const int csize =
-            tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(acc.componentType));
-        const size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(csize);
+    // Index element i of `bytes` (the accessor's view), read as the unsigned whole number it is
+    // (validation refused any other component type for indices).
+    static bool Index(const tinygltf::Accessor& acc, std::span<const unsigned char> bytes,
+                      size_t stride, size_t csize, size_t i, std::uint32_t& out) {
         const size_t at = acc.byteOffset + stride * i;
-        if (at + static_cast<size_t>(csize) > bytes.size()) {
+        if (at + csize > bytes.size()) {
             return false;
         }
         const unsigned char* e = bytes.data() + at;
@@ -190,6 +186,62 @@ struct GltfImporter {
             default:
                 return false;
         }
+    }
+
+    // Every index of `acc`, each offset by `base`; false at the first unreadable one or one past
+    // `vertexCount`.
+    bool Indices(const tinygltf::Accessor& acc, std::uint32_t base, size_t vertexCount,
+                 std::vector<std::uint32_t>& tri) const {
+        const auto& view = doc.bufferViews[static_cast<size_t>(acc.bufferView)];
+        const auto bytes = gltf::ViewBytes(doc, acc.bufferView);
+        const int csize =
+            tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(acc.componentType));
+        if (csize <= 0) {
+            return false;
+        }
+        const size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(csize);
+        tri.reserve(tri.size() + acc.count);
+        for (size_t i = 0; i < acc.count; ++i) {
+            std::uint32_t idx = 0;
+            if (!Index(acc, bytes, stride, static_cast<size_t>(csize), i, idx) ||
+                idx >= vertexCount) {
+                return false;
+            }
+            tri.push_back(base + idx);
+        }
+        return true;
+    }
+
+    // Every element of `acc` as `n` floats each, as Read gives them. Tightly packed floats (what
+    // the model generator writes) are copied in one go once their range is checked.
+    bool ReadAll(const tinygltf::Accessor& acc, int n, std::vector<float>& out) const {
+        const size_t width = static_cast<size_t>(n);
+        out.resize(acc.count * width);
+        const bool packedFloats =
+            acc.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT &&
+            tinygltf::GetNumComponentsInType(static_cast<uint32_t>(acc.type)) == n &&
+            acc.bufferView >= 0 && acc.bufferView < static_cast<int>(doc.bufferViews.size());
+        if (packedFloats) {
+            const auto& view = doc.bufferViews[static_cast<size_t>(acc.bufferView)];
+            const auto bytes = gltf::ViewBytes(doc, acc.bufferView);
+            const size_t need = out.size() * sizeof(float);
+            if ((view.byteStride == 0 || view.byteStride == width * sizeof(float)) &&
+                acc.byteOffset <= bytes.size() && need <= bytes.size() - acc.byteOffset) {
+                if (need > 0) {
+                    std::memcpy(out.data(), bytes.data() + acc.byteOffset, need);
+                }
+                for (float& v : out) {
+                    v = std::isfinite(v) ? v : 0.0f;
+                }
+                return true;
+            }
+        }
+        for (size_t i = 0; i < acc.count; ++i) {
+            if (!Read(acc, i, out.data() + i * width, n)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     const tinygltf::Accessor* Attr(const tinygltf::Primitive& prim, const char* name) const {
@@ -255,6 +307,10 @@ struct GltfImporter {
             std::vector<Vector3> nrm;
             std::vector<Vector2> uv;
             std::vector<Color> col;
+            std::vector<float> vp;  // one primitive's attributes as read, reused
+            std::vector<float> vn;
+            std::vector<float> vt;
+            std::vector<float> vc;
             bool anyNormals = false;
             int sub = 0;
             for (const auto& prim : gm.primitives) {
@@ -271,37 +327,45 @@ struct GltfImporter {
                 const auto* t = Attr(prim, "TEXCOORD_0");
                 const auto* c = Attr(prim, "COLOR_0");
                 auto base = static_cast<std::uint32_t>(pos.size());
-                for (size_t i = 0; i < p->count; ++i) {
-                    float v[4] = {};
-                    float vn[4] = {0, 1, 0, 0};
-                    float vt[4] = {};
-                    float vc[4] = {1, 1, 1, 1};
-                    if (!Read(*p, i, v, 3) || (n && !Read(*n, i, vn, 3)) ||
-                        (t && !Read(*t, i, vt, 2)) || (c && !Read(*c, i, vc, 4))) {
-                        Log::Error("Model '{}': mesh '{}' has accessors outside its buffers", label,
-                                   gm.name);
-                        return false;
-                    }
+                // Every attribute has an element for each position.
+                const size_t count = p->count;
+                auto shorter = [count](const tinygltf::Accessor* a) {
+                    return a != nullptr && a->count < count;
+                };
+                if (shorter(n) || shorter(t) || shorter(c) || !ReadAll(*p, 3, vp) ||
+                    (n && !ReadAll(*n, 3, vn)) || (t && !ReadAll(*t, 2, vt)) ||
+                    (c && !ReadAll(*c, 4, vc))) {
+                    Log::Error("Model '{}': mesh '{}' has accessors outside its buffers", label,
+                               gm.name);
+                    return false;
+                }
+                pos.reserve(pos.size() + count);
+                nrm.reserve(nrm.size() + count);
+                uv.reserve(uv.size() + count);
+                col.reserve(col.size() + count);
+                for (size_t i = 0; i < count; ++i) {
                     // Right-handed glTF to the left-handed engine: mirror X.
-                    pos.push_back({-v[0], v[1], v[2]});
-                    nrm.push_back({-vn[0], vn[1], vn[2]});
-                    uv.push_back({vt[0], 1.0f - vt[1]});
-                    col.push_back({vc[0], vc[1], vc[2], vc[3]});
+                    pos.push_back({-vp[3 * i], vp[3 * i + 1], vp[3 * i + 2]});
+                    if (n) {
+                        nrm.push_back({-vn[3 * i], vn[3 * i + 1], vn[3 * i + 2]});
+                    } else {
+                        nrm.push_back({-0.0f, 1, 0});
+                    }
+                    uv.push_back(t ? Vector2{vt[2 * i], 1.0f - vt[2 * i + 1]} : Vector2{0, 1});
+                    col.push_back(c ? Color{vc[4 * i], vc[4 * i + 1], vc[4 * i + 2], vc[4 * i + 3]}
+                                    : Color{1, 1, 1, 1});
                 }
                 anyNormals = anyNormals || n;
                 std::vector<std::uint32_t> tri;
                 if (prim.indices >= 0 && prim.indices < static_cast<int>(doc.accessors.size())) {
                     const auto& ia = doc.accessors[static_cast<size_t>(prim.indices)];
-                    for (size_t i = 0; i < ia.count; ++i) {
-                        std::uint32_t idx = 0;
-                        if (!Index(ia, i, idx) || idx >= p->count) {
-                            Log::Error("Model '{}': mesh '{}' has a bad index", label, gm.name);
-                            return false;
-                        }
-                        tri.push_back(base + idx);
+                    if (!Indices(ia, base, count, tri)) {
+                        Log::Error("Model '{}': mesh '{}' has a bad index", label, gm.name);
+                        return false;
                     }
                 } else {
-                    for (std::uint32_t i = 0; i < p->count; ++i) {
+                    tri.reserve(count);
+                    for (std::uint32_t i = 0; i < count; ++i) {
                         tri.push_back(base + i);
                     }
                 }
