@@ -50,7 +50,20 @@ put('gltf', 'triangle.glb', b'glTF' + struct.pack('<II', 2, 28 + len(js) + len(t
     + b'JSON' + js + struct.pack('<I', len(tri)) + b'BIN\x00' + tri)
 doc["buffers"][0]["uri"] = "data:application/octet-stream;base64," + base64.b64encode(tri).decode()
 put('gltf', 'triangle.gltf', compact(doc))
-copy('gltf', 'Resources/Models/ShowroomBackdrop.gltf')
+
+
+def embedded_model(asset):
+    """A shipped model with its buffer file folded in as a data URI: a harness reads one input."""
+    with open(f'{ASSETS}/{asset}') as f:
+        model = json.load(f)
+    for buf in model.get('buffers', []):
+        if 'uri' in buf and not buf['uri'].startswith('data:'):
+            with open(os.path.join(os.path.dirname(f'{ASSETS}/{asset}'), buf['uri']), 'rb') as b:
+                buf['uri'] = 'data:application/octet-stream;base64,' + base64.b64encode(b.read()).decode()
+    return compact(model)
+
+
+put('gltf', 'ShowroomBackdrop.gltf', embedded_model('Resources/Models/ShowroomBackdrop.gltf'))
 
 # Images: RGBA and grey PNGs, and a shipped one.
 put('image', 'rgba-3x2.png', png(3, 2, 6, bytes([255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0])))
