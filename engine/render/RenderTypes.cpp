@@ -17,6 +17,7 @@
 #include "engine/render/FlareLayer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialFile.h"
+#include "engine/render/MeshCombiner.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
@@ -229,6 +230,7 @@ void RegisterRenderTypes() {
     Register<MeshRenderer>("MeshRenderer")
         .Field("materials", &MeshRenderer::materials_)
         .Field("sharedMaterials", &MeshRenderer::materials_);
+    Register<MeshCombiner>("MeshCombiner").Field("exclude", &MeshCombiner::exclude);
     Register<Light>("Light")
         .Field("lightType", &Light::type_)  // "type" names the component in scene files
         .Field("color", &Light::color_)
