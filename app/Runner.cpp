@@ -33,6 +33,7 @@
 #include "sdk/ads/AdMgr.h"
 #include "sdk/core/FireBaseMgr.h"
 #include "sdk/core/Tools/MainThreadDispatcher.h"
+#include "sdk/selfads/SelfAdsMgr.h"
 #include "services/adnet/AdClient.h"
 #include "services/adnet/SimulatedAdClient.h"
 #include "services/cloud/CloudClient.h"
@@ -178,6 +179,9 @@ int Runner::Run() {
         return 1;
     }
     engine::Random::InitState(options_.seed);
+    // The self-promotion slots draw their games from the same seed, so a run's pictures repeat.
+    BriskSDK::SelfAds::SelfAdsMgr::SeedDraws(
+        static_cast<std::uint32_t>(options_.seed ^ (options_.seed >> 32)));
     RegisterAllTypes();
 
     engine::WorldOptions wo;
