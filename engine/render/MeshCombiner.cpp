@@ -78,7 +78,9 @@ bool Excluded(const GameObject& go, const std::vector<std::string>& exclude) {
 }
 
 /// Walks below `t`, collecting the parts that may be merged; a part left alone keeps its subtree.
-void CollectParts(const Transform& t, const Matrix4x4& rootInverse,
+/// `toRoot` places `t` in the combiner's space, made from local placements only so that the same
+/// model gives the same figures wherever it stands (and so shares its merged mesh).
+void CollectParts(const Transform& t, const Matrix4x4& toRoot,
                   const std::vector<std::string>& exclude, std::vector<LayerGroup>& groups) {
     for (Transform* child : t.children()) {
         GameObject& go = *child->gameObject();
@@ -91,6 +93,9 @@ void CollectParts(const Transform& t, const Matrix4x4& rootInverse,
         if (filter && renderer && !renderer->enabled()) {
             continue;  // switched off on purpose: something may switch it on
         }
+        const Matrix4x4 childToRoot =
+            toRoot *
+            Matrix4x4::TRS(child->localPosition(), child->localRotation(), child->localScale());
         if (mesh && renderer && mesh->vertexCount() > 0) {
             auto g = std::find_if(groups.begin(), groups.end(),
                                   [&](const LayerGroup& x) { return x.layer == go.layer(); });
@@ -98,9 +103,9 @@ void CollectParts(const Transform& t, const Matrix4x4& rootInverse,
                 groups.push_back(LayerGroup{go.layer(), {}, {}});
                 g = groups.end() - 1;
             }
-            g->parts.push_back(Part{mesh, renderer, rootInverse * child->localToWorldMatrix()});
+            g->parts.push_back(Part{mesh, renderer, childToRoot});
         }
-        CollectParts(*child, rootInverse, exclude, groups);
+        CollectParts(*child, childToRoot, exclude, groups);
     }
 }
 
@@ -243,7 +248,7 @@ void MeshCombiner::Awake() {
     GameObject* root = gameObject();
     Transform* rt = root->transform();
     std::vector<LayerGroup> groups;
-    CollectParts(*rt, rt->worldToLocalMatrix(), exclude, groups);
+    CollectParts(*rt, Matrix4x4::identity(), exclude, groups);
     World& world = World::Current();
     for (LayerGroup& g : groups) {
         GatherMaterials(g);
