@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -123,7 +124,9 @@ struct PhysicsWorld::Impl {
     bool queriesHitTriggers = true;
 };
 
-PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world, *this)) {
+// The allocator goes in before the Bullet objects of Impl ask for their first memory.
+PhysicsWorld::PhysicsWorld(World& world)
+    : impl_((BulletMemory::Install(), std::make_unique<Impl>(world, *this))) {
     if (world.GetService<PhysicsWorld>()) {
         Log::Warning("Physics: the world already had a PhysicsWorld; the new one replaces it");
     }

@@ -3,18 +3,17 @@
 //   BM_DrivingSceneStep: one physics step (every FixedUpdate — the input hand-over and the car's
 //     Move, the traffic, the spawner group — then the physics step and its trigger and contact
 //     callbacks), in µs per step and heap allocations per step: those through operator new
-//     (allocs/step) and, apart, those Bullet makes through its own allocator, which are plain
-//     malloc calls the first counter does not see (bulletAllocs/step), and how many steps
-//     allocated at all (allocatingSteps; a crash's first sounds and messages are among them).
+//     (allocs/step) and, apart, the system allocations of the pool Bullet's memory comes from,
+//     which the first counter does not see (bulletAllocs/step; Bullet's requests the pool
+//     served from its free lists are bulletReused/step), and how many steps allocated at all
+//     (allocatingSteps; a crash's first sounds and messages are among them).
 //   BM_DrivingSceneFrame: a whole headless frame around it (the frame's Update work as well:
 //     spawn points, the game manager, the HUD and the rest of the UI; nothing is drawn).
 // A crash is continued at once (as the rewarded video would), so the run never stops.
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -28,6 +27,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/InputTypes.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -44,15 +44,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-long long g_bulletAllocations = 0;
-
-void* CountedBulletAlloc(std::size_t size) {
-    ++g_bulletAllocations;
-    return std::malloc(size);
+long long BulletSystemAllocs() {
+    return engine::BulletMemory::Stats().systemAllocs;
 }
 
-void BulletFree(void* memory) {
-    std::free(memory);
+long long BulletReused() {
+    return engine::BulletMemory::Stats().reused;
 }
 
 /// The last system of the frame: its BeginFrame comes after every other system's, its
@@ -61,10 +58,12 @@ struct StepClock final : engine::EngineSystem {
     Clock::time_point start;
     long long startAllocs = 0;
     long long startBullet = 0;
+    long long startReused = 0;
     int steps = 0;
     double seconds = 0.0;
     long long allocs = 0;
     long long bulletAllocs = 0;
+    long long bulletReused = 0;
     long long allocatingSteps = 0;
     void BeginFrame() override { Mark(); }
     void FixedStep() override {
@@ -72,13 +71,15 @@ struct StepClock final : engine::EngineSystem {
         const long long made = lrbench::Allocations() - startAllocs;
         allocs += made;
         allocatingSteps += made > 0 ? 1 : 0;
-        bulletAllocs += g_bulletAllocations - startBullet;
+        bulletAllocs += BulletSystemAllocs() - startBullet;
+        bulletReused += BulletReused() - startReused;
         ++steps;
         Mark();  // a second step in the frame starts here
     }
     void Mark() {
         startAllocs = lrbench::Allocations();
-        startBullet = g_bulletAllocations;
+        startBullet = BulletSystemAllocs();
+        startReused = BulletReused();
         start = Clock::now();
     }
 };
@@ -94,8 +95,6 @@ struct Scene {
     long long continued = 0;
 
     Scene() {
-        // Before the physics world exists; memory Bullet took earlier is freed the same way.
-        btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
         engine::Log::EchoToStderr(false);
         engine::RegisterRenderTypes();
         engine::RegisterPhysicsTypes();
@@ -124,6 +123,7 @@ struct Scene {
         clock.seconds = 0.0;
         clock.allocs = 0;
         clock.bulletAllocs = 0;
+        clock.bulletReused = 0;
         clock.allocatingSteps = 0;
         cars = 0;
         continued = 0;
@@ -157,6 +157,7 @@ void BM_DrivingSceneStep(benchmark::State& state) {
     const double seconds0 = s.clock.seconds;
     const long long allocs0 = s.clock.allocs;
     const long long bullet0 = s.clock.bulletAllocs;
+    const long long reused0 = s.clock.bulletReused;
     const long long allocating0 = s.clock.allocatingSteps;
     long long frames = 0;
     const long long cars0 = s.cars;
@@ -174,6 +175,8 @@ void BM_DrivingSceneStep(benchmark::State& state) {
     state.counters["allocs/step"] = static_cast<double>(s.clock.allocs - allocs0) / steps;
     state.counters["bulletAllocs/step"] =
         static_cast<double>(s.clock.bulletAllocs - bullet0) / steps;
+    state.counters["bulletReused/step"] =
+        static_cast<double>(s.clock.bulletReused - reused0) / steps;
     state.counters["allocatingSteps"] = static_cast<double>(s.clock.allocatingSteps - allocating0);
     state.counters["traffic"] = static_cast<double>(s.cars - cars0) / static_cast<double>(frames);
     state.counters["continued"] = static_cast<double>(s.continued);
