@@ -354,6 +354,13 @@ nlohmann::json Runner::ReportBody() const {
     r["seed"] = options_.seed;
     r["headless"] = options_.headless;
     r["framesRendered"] = renderer_ ? renderer_->framesRendered() : 0;
+    if (renderer_ && renderer_->framesRendered() > 0) {
+        const engine::RenderStats& drawn = renderer_->stats();
+        r["lastFrame"] = {{"drawCalls", drawn.drawCalls},
+                          {"objects", drawn.objects},
+                          {"cameras", drawn.cameras},
+                          {"triangles", drawn.triangles}};
+    }
     r["notes"] = notes_;
     if (const GamePlay* play = GamePlay::Instance.get(); play && play->run.begun()) {
         r["run"] = play->run.ToJson();
