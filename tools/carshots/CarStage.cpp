@@ -126,13 +126,13 @@ void LayShadow(Studio& studio, const std::vector<Vector3>& points) {
 void LightTheStage(float yaw) {
     engine::RenderSettingsData& settings = engine::RenderSettings::Current();
     settings.fog = false;
-    settings.ambientLight = Color(0.42f, 0.44f, 0.48f, 1);
+    settings.ambientLight = Color(0.30f, 0.32f, 0.36f, 1);
     // The key light comes from high on the camera's side, a little further round.
     auto* key = engine::GameObject::Create("Key");
     key->transform()->rotation(engine::Quaternion::Euler(48.0f, 180.0f + yaw + 30.0f, 0.0f));
     auto* sun = key->AddComponent<engine::Light>();
     sun->type(engine::LightType::Directional);
-    sun->intensity(1.05f);
+    sun->intensity(0.85f);
     sun->color(Color(1.0f, 0.97f, 0.92f, 1));
     // A cool fill from the other side lifts the shaded flank.
     auto* fillObject = engine::GameObject::Create("Fill");
@@ -141,7 +141,7 @@ void LightTheStage(float yaw) {
     auto* fill = fillObject->AddComponent<engine::Light>();
     fill->type(engine::LightType::Point);
     fill->range(14.0f);
-    fill->intensity(0.55f);
+    fill->intensity(0.35f);
     fill->color(Color(0.8f, 0.88f, 1.0f, 1));
 }
 
