@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/ui/EventTriggerListener.h"
@@ -62,6 +64,22 @@ void GameView::InitPanel() {
         };
     }
     imgFull = GetImage("imgFull");
+    PrefetchBroken();
+}
+
+void GameView::PrefetchBroken() const {
+    engine::GameObject* overlay = Broken.get();
+    if (!overlay) {
+        return;
+    }
+    // Decoded now, off the main thread, so the first crash only switches the overlay on.
+    for (engine::Image* image : overlay->GetComponentsInChildren<engine::Image>(true)) {
+        if (engine::Sprite* sprite = image->sprite()) {
+            if (engine::Texture2D* texture = sprite->texture()) {
+                texture->DecodeInBackground();
+            }
+        }
+    }
 }
 
 void GameView::OnPointer(engine::GameObject* btn, bool down) {

@@ -49,7 +49,8 @@ public:
     /// The broken-windscreen overlay (scene).
     engine::Ref<engine::GameObject> Broken;
 
-    /// Gives every bound button a pointer listener for the press-and-release controls.
+    /// Gives every bound button a pointer listener for the press-and-release controls, and
+    /// starts decoding the broken-windscreen pictures.
     void InitPanel() override;
     bool HandButton(engine::GameObject* btn) override;
 
@@ -63,4 +64,6 @@ public:
 
 private:
     void OnPointer(engine::GameObject* btn, bool down);
+    /// Starts decoding the overlay's pictures while it is still hidden.
+    void PrefetchBroken() const;
 };

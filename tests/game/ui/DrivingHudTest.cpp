@@ -14,6 +14,9 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/SoundManager.h"
@@ -231,6 +234,19 @@ TEST_F(DrivingHud, GaugeCaptionAndOverlay) {
     EXPECT_TRUE(view().Broken->activeInHierarchy()) << "the cracks stay behind the over screen";
     hud_->ShowBroken(false);
     EXPECT_FALSE(view().Broken->activeSelf());
+}
+
+TEST_F(DrivingHud, TheHiddenOverlaysPicturesAreDecodingBeforeTheFirstCrash) {
+    ASSERT_FALSE(view().Broken->activeSelf());
+    int pictures = 0;
+    for (engine::Image* image : view().Broken->GetComponentsInChildren<engine::Image>(true)) {
+        engine::Texture2D* texture = image->sprite() ? image->sprite()->texture() : nullptr;
+        if (texture) {
+            ++pictures;
+            EXPECT_TRUE(texture->decodingInBackground() || !texture->decodePending());
+        }
+    }
+    EXPECT_GT(pictures, 0);
 }
 
 TEST_F(DrivingHud, InformationDisplayShowsWholeKilometresGearsFromOneAndReplaysTheOvertake) {
