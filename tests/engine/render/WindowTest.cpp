@@ -57,6 +57,10 @@ TEST(WindowTest, ListenersMayAddAndRemoveListenersWhileAnEventIsHandedOut) {
     heard.clear();
     w->DispatchEvent(e);
     EXPECT_EQ(heard, (std::vector<std::string>{"third"}));
+    // Kept open, as the render tests' shared window is: closing unloads the GL driver, whose few
+    // leaked bytes the leak checker could then no longer tell apart from ours.
+    static engine::Window* const kept = w.release();
+    (void)kept;
 }
 
 }  // namespace
