@@ -8,7 +8,11 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "game/core/CarManager.h"
 #include "game/core/GameMgr.h"
+#include "game/driving/GamePlay.h"
 #include "game/ui/FailViewPresenter.h"
 #include "game/ui/GameInfoViewPresenter.h"
 #include "game/ui/GameViewPresenter.h"
@@ -91,6 +95,26 @@ TEST_F(ShippedScenes, TheGarageCarriesTheQuitDialogTheTipAndTheLoadingOverlay) {
     ASSERT_TRUE(LoadingView::Instance);
     EXPECT_FALSE(LoadingView::Instance->LoadingViewObj->activeSelf());
     EXPECT_EQ(log_.Count("has key"), 0);
+}
+
+TEST_F(ShippedScenes, TheDrivingSceneHoldsACutOutPictureOfEachCarByItsId) {
+    Load("Highway");
+    ASSERT_TRUE(CarManager::Instance && GamePlay::Instance);
+    const auto& pictures = GamePlay::Instance->sprites;
+    ASSERT_FALSE(CarManager::Instance->cars.empty());
+    EXPECT_EQ(pictures.size(), CarManager::Instance->cars.size()) << "one picture per car";
+    for (const auto& car : CarManager::Instance->cars) {
+        ASSERT_LT(car->id, static_cast<int>(pictures.size())) << car->name;
+        engine::Sprite* picture = pictures[static_cast<size_t>(car->id)].get();
+        ASSERT_TRUE(picture && picture->texture()) << car->name;
+        EXPECT_EQ(picture->name(), "UI/Cars/" + car->name) << "car " << car->id;
+        engine::Texture2D& image = *picture->texture();
+        EXPECT_FALSE(image.isPlaceholder()) << car->name;
+        // Wide like the over screen's frame, the car opaque in the middle of a clear background.
+        EXPECT_GT(image.width(), image.height()) << car->name;
+        EXPECT_EQ(image.GetPixel(0, image.height() - 1).a, 0.0f) << car->name;
+        EXPECT_EQ(image.GetPixel(image.width() / 2, image.height() / 2).a, 1.0f) << car->name;
+    }
 }
 
 }  // namespace
