@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/ContactHandlers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PrimitiveColliders.h"
@@ -137,6 +138,7 @@ struct Highway {
 void BM_HighwayFixedStep(benchmark::State& state) {
     Highway scene(static_cast<int>(state.range(0)));
     const long long before = lrbench::Allocations();
+    const long long bulletBefore = BulletMemory::Stats().systemAllocs;
     long long steps = 0;
     for (auto _ : state) {
         scene.Step();
@@ -144,6 +146,9 @@ void BM_HighwayFixedStep(benchmark::State& state) {
     }
     state.counters["allocs/step"] =
         static_cast<double>(lrbench::Allocations() - before) / static_cast<double>(steps);
+    state.counters["bulletAllocs/step"] =
+        static_cast<double>(BulletMemory::Stats().systemAllocs - bulletBefore) /
+        static_cast<double>(steps);
     state.counters["pairs"] = scene.physics->contactPairCount();
     state.counters["bodies"] = scene.physics->bodyCount();
 }

@@ -133,14 +133,14 @@ bool BlockPool::Release(void* block) {
         return false;
     }
     std::lock_guard<std::mutex> guard(lock_);
-    if (large_.Erase(reinterpret_cast<std::uintptr_t>(block))) {
+    const std::uintptr_t slab = SlabOf(block);
+    if (!slabs_.Contains(slab)) {
+        if (!large_.Erase(reinterpret_cast<std::uintptr_t>(block))) {
+            return false;
+        }
         --stats_.largeBlocks;
         std::free(block);
         return true;
-    }
-    const std::uintptr_t slab = SlabOf(block);
-    if (!slabs_.Contains(slab)) {
-        return false;
     }
     const auto* header = reinterpret_cast<const SlabHeader*>(slab);
     const std::size_t offset = reinterpret_cast<std::uintptr_t>(block) - slab;
