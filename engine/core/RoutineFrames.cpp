@@ -4,14 +4,7 @@
 #include <mutex>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define LR_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define LR_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define LR_POISON(p, n) ((void)(p), (void)(n))
-#define LR_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
+#include "engine/core/MemoryPoison.h"
 
 namespace engine::RoutineFrames {
 namespace {
