@@ -121,6 +121,19 @@ std::vector<GameObject*> CombinedUnder(const GameObject& root) {
     return out;
 }
 
+/// Attaches a part below the child "Body" when its object wakes, as a model is laid over a
+/// prefab at run time, so the parts exist only once the root's first component has woken.
+class PartAttacher final : public engine::Behaviour {
+public:
+    Mesh* mesh = nullptr;
+    Material* material = nullptr;
+    void Awake() override {
+        Transform* body = transform()->Find("Body");
+        Part("Dial", body, mesh, {material})->transform()->localPosition({0, 1, 0});
+        Part("Needle", body, mesh, {material});
+    }
+};
+
 class MeshCombinerTest : public RenderFixture {
 protected:
     void SetUp() override {
@@ -282,6 +295,31 @@ TEST_F(MeshCombinerTest, InstancesAreMergedOnceAndShareTheMergedMesh) {
     Draw();
     EXPECT_EQ(renderer().stats().drawCalls, one);
     EXPECT_GT(renderer().stats().objects, 0);
+}
+
+TEST_F(MeshCombinerTest, CombinerBelowTheRootMergesPartsAttachedWhenTheRootWokeAndFollowsIt) {
+    GameObject* root = GameObject::Create("Car");
+    root->SetActive(false);
+    auto* attacher = root->AddComponent<PartAttacher>();
+    attacher->mesh = quad_.get();
+    attacher->material = red_;
+    GameObject* body = Part("Body", root->transform(), quad_.get(), {blue_});
+    body->AddComponent<MeshCombiner>()->exclude = {"Needle"};
+    root->SetActive(true);
+
+    std::vector<GameObject*> merged = CombinedUnder(*body);
+    ASSERT_EQ(merged.size(), 1u) << "the attached dial is merged below the swaying body";
+    GameObject* dial = body->transform()->Find("Dial")->gameObject();
+    EXPECT_FALSE(dial->GetComponent<MeshRenderer>()->enabled());
+    EXPECT_TRUE(
+        body->transform()->Find("Needle")->gameObject()->GetComponent<MeshRenderer>()->enabled());
+    const auto* own = body->GetComponent<MeshRenderer>();
+    EXPECT_TRUE(own->enabled()) << "the body's own paint stays its own renderer";
+    EXPECT_EQ(own->sharedMaterials(), (std::vector<Material*>{blue_}));
+
+    // Swaying the body carries the merged dial with it.
+    body->transform()->localRotation(Quaternion::Euler(5, 10, 2));
+    ExpectSameTriangles(TrianglesOf(*merged[0], red_), TrianglesOf(*dial, red_));
 }
 
 }  // namespace
