@@ -34,7 +34,7 @@ struct Link {
 }  // namespace detail
 
 /// A primitive volume in the collider's own frame, already scaled and clamped.
-struct ShapeSpec {
+struct ShapeDesc {
     enum class Kind { Box, Sphere, Capsule };
     Kind kind = Kind::Box;
     Vector3 halfExtents{0.5f, 0.5f, 0.5f};  ///< box
@@ -63,7 +63,7 @@ public:
     void OnDestroy() override;
 
     /// The volume at the transform's lossy `scale`; bad sizes are logged once and clamped.
-    virtual ShapeSpec BuildShape(Vector3 scale) = 0;
+    virtual ShapeDesc BuildShape(Vector3 scale) = 0;
     /// False for colliders without a volume of their own (wheels).
     virtual bool HasVolume() const { return true; }
 

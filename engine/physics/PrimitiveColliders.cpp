@@ -23,10 +23,10 @@ void BoxCollider::size(Vector3 s) {
     SettingsChanged();
 }
 
-ShapeSpec BoxCollider::BuildShape(Vector3 scale) {
+ShapeDesc BoxCollider::BuildShape(Vector3 scale) {
     const Vector3 s = Vector3::Scale(size_, Abs(scale));
-    ShapeSpec shapeDesc;
-    shapeDesc.kind = ShapeSpec::Kind::Box;
+    ShapeDesc shapeDesc;
+    shapeDesc.kind = ShapeDesc::Kind::Box;
     shapeDesc.halfExtents = {0.5f * SafeSize(s.x, "scaled size x"),
                              0.5f * SafeSize(s.y, "scaled size y"),
                              0.5f * SafeSize(s.z, "scaled size z")};
@@ -40,9 +40,9 @@ void SphereCollider::radius(float r) {
     SettingsChanged();
 }
 
-ShapeSpec SphereCollider::BuildShape(Vector3 scale) {
-    ShapeSpec shapeDesc;
-    shapeDesc.kind = ShapeSpec::Kind::Sphere;
+ShapeDesc SphereCollider::BuildShape(Vector3 scale) {
+    ShapeDesc shapeDesc;
+    shapeDesc.kind = ShapeDesc::Kind::Sphere;
     shapeDesc.radius = SafeSize(radius_ * MaxOf(Abs(scale)), "scaled radius");
     shapeDesc.volume =
         4.0f / 3.0f * Mathf::PI * shapeDesc.radius * shapeDesc.radius * shapeDesc.radius;
@@ -64,7 +64,7 @@ void CapsuleCollider::direction(int axis) {
     SettingsChanged();
 }
 
-ShapeSpec CapsuleCollider::BuildShape(Vector3 scale) {
+ShapeDesc CapsuleCollider::BuildShape(Vector3 scale) {
     int axis = direction_;
     if (axis < 0 || axis > 2) {
         WarnSetting("capsule direction must be 0, 1 or 2; using 1 (Y)");
@@ -73,8 +73,8 @@ ShapeSpec CapsuleCollider::BuildShape(Vector3 scale) {
     const Vector3 s = Abs(scale);
     const float across =
         axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
-    ShapeSpec shapeDesc;
-    shapeDesc.kind = ShapeSpec::Kind::Capsule;
+    ShapeDesc shapeDesc;
+    shapeDesc.kind = ShapeDesc::Kind::Capsule;
     shapeDesc.axis = axis;
     shapeDesc.radius = SafeSize(radius_ * across, "scaled radius");
     shapeDesc.height =

@@ -9,7 +9,7 @@ class BoxCollider final : public Collider {
 public:
     Vector3 size() const { return size_; }
     void size(Vector3 s);
-    ShapeSpec BuildShape(Vector3 scale) override;
+    ShapeDesc BuildShape(Vector3 scale) override;
 
 private:
     friend void RegisterPhysicsTypes();
@@ -21,7 +21,7 @@ public:
     float radius() const { return radius_; }
     void radius(float r);
     /// The sphere keeps its shape: the largest scale axis scales the radius.
-    ShapeSpec BuildShape(Vector3 scale) override;
+    ShapeDesc BuildShape(Vector3 scale) override;
 
 private:
     friend void RegisterPhysicsTypes();
@@ -38,7 +38,7 @@ public:
     /// The long axis: 0 = X, 1 = Y, 2 = Z.
     int direction() const { return direction_; }
     void direction(int axis);
-    ShapeSpec BuildShape(Vector3 scale) override;
+    ShapeDesc BuildShape(Vector3 scale) override;
 
 private:
     friend void RegisterPhysicsTypes();

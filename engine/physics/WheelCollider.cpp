@@ -57,7 +57,7 @@ void WheelCollider::steerAngle(float degrees) {
     steerAngle_ = std::isfinite(degrees) ? degrees : 0.0f;
 }
 
-ShapeSpec WheelCollider::BuildShape(Vector3 /*scale*/) {
+ShapeDesc WheelCollider::BuildShape(Vector3 /*scale*/) {
     return {};  // wheels cast rays instead of having a volume
 }
 

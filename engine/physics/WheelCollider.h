@@ -50,7 +50,7 @@ public:
     /// Revolutions per minute; positive rolling forwards.
     float rpm() const;
 
-    ShapeSpec BuildShape(Vector3 scale) override;
+    ShapeDesc BuildShape(Vector3 scale) override;
     bool HasVolume() const override { return false; }
 
     /// One fixed step of suspension and tyre forces (called by the physics world);

@@ -90,7 +90,7 @@ void BodyRegistry::AddCollider(Collider& c) {
         // A fresh record around the kept Bullet objects and the capacity of its lists.
         ColliderRecord fresh;
         fresh.shape = std::move(r->shape);
-        fresh.spec = r->spec;
+        fresh.desc = r->desc;
         fresh.shapeTrigger = r->shapeTrigger;
         fresh.object = std::move(r->object);
         fresh.index = r->index;
@@ -175,12 +175,12 @@ void BodyRegistry::Detach(ColliderRecord& r) {
 bool BodyRegistry::BuildShape(ColliderRecord& r) {
     const Vector3 scale = r.collider->transform()->lossyScale();
     r.scale = scale;
-    const ShapeSpec shapeDesc = r.collider->BuildShape(scale);
+    const ShapeDesc shapeDesc = r.collider->BuildShape(scale);
     const bool trigger = r.collider->isTrigger_;
     // Nothing holds the old shape here: its object is out of the world, its compound let go.
-    if (!r.shape || r.shapeTrigger != trigger || !SameShape(r.spec, shapeDesc)) {
+    if (!r.shape || r.shapeTrigger != trigger || !SameShape(r.desc, shapeDesc)) {
         r.shape = CreateShape(shapeDesc, trigger);
-        r.spec = shapeDesc;
+        r.desc = shapeDesc;
         r.shapeTrigger = trigger;
     }
     r.shape->setUserPointer(&r);

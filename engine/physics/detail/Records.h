@@ -67,10 +67,10 @@ struct ColliderRecord {
     bool trigger = false;
     int layer = 0;
     BodyRecord* body = nullptr;
-    /// Kept across roles and while the collider is disabled; rebuilt only when `spec` or the
+    /// Kept across roles and while the collider is disabled; rebuilt only when `desc` or the
     /// trigger flag it was built for changes.
     std::unique_ptr<btCollisionShape> shape;
-    ShapeSpec spec;
+    ShapeDesc desc;
     bool shapeTrigger = false;
     std::unique_ptr<btCollisionObject> object;        ///< Static and Trigger roles (kept too)
     btTransform offset = btTransform::getIdentity();  ///< Part: pose in the body frame

@@ -13,11 +13,11 @@ namespace {
 constexpr float kMaxMargin = 0.04f;
 }  // namespace
 
-std::unique_ptr<btCollisionShape> CreateShape(const ShapeSpec& shapeDesc, bool trigger) {
+std::unique_ptr<btCollisionShape> CreateShape(const ShapeDesc& shapeDesc, bool trigger) {
     switch (shapeDesc.kind) {
-        case ShapeSpec::Kind::Sphere:
+        case ShapeDesc::Kind::Sphere:
             return std::make_unique<btSphereShape>(shapeDesc.radius);
-        case ShapeSpec::Kind::Capsule: {
+        case ShapeDesc::Kind::Capsule: {
             const float straight = std::max(0.0f, shapeDesc.height - 2.0f * shapeDesc.radius);
             if (shapeDesc.axis == 0) {
                 return std::make_unique<btCapsuleShapeX>(shapeDesc.radius, straight);
@@ -27,7 +27,7 @@ std::unique_ptr<btCollisionShape> CreateShape(const ShapeSpec& shapeDesc, bool t
             }
             return std::make_unique<btCapsuleShape>(shapeDesc.radius, straight);
         }
-        case ShapeSpec::Kind::Box:
+        case ShapeDesc::Kind::Box:
         default: {
             std::unique_ptr<btBoxShape> box =
                 trigger ? std::make_unique<TriggerBoxShape>(ToBt(shapeDesc.halfExtents))
@@ -40,16 +40,16 @@ std::unique_ptr<btCollisionShape> CreateShape(const ShapeSpec& shapeDesc, bool t
     }
 }
 
-bool SameShape(const ShapeSpec& a, const ShapeSpec& b) {
+bool SameShape(const ShapeDesc& a, const ShapeDesc& b) {
     if (a.kind != b.kind) {
         return false;
     }
     switch (a.kind) {
-        case ShapeSpec::Kind::Sphere:
+        case ShapeDesc::Kind::Sphere:
             return a.radius == b.radius;
-        case ShapeSpec::Kind::Capsule:
+        case ShapeDesc::Kind::Capsule:
             return a.radius == b.radius && a.height == b.height && a.axis == b.axis;
-        case ShapeSpec::Kind::Box:
+        case ShapeDesc::Kind::Box:
         default:
             return a.halfExtents == b.halfExtents;
     }

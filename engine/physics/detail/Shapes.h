@@ -17,10 +17,10 @@ namespace engine::detail {
 struct BodyRecord;
 
 /// The Bullet shape for a description; box triggers get the cheaper overlap-only box.
-std::unique_ptr<btCollisionShape> CreateShape(const ShapeSpec& shapeDesc, bool trigger);
+std::unique_ptr<btCollisionShape> CreateShape(const ShapeDesc& shapeDesc, bool trigger);
 
 /// Whether two descriptions make the same Bullet shape.
-bool SameShape(const ShapeSpec& a, const ShapeSpec& b);
+bool SameShape(const ShapeDesc& a, const ShapeDesc& b);
 
 /// World pose of a collider's volume (its transform's rotation, its centre); false when the
 /// transform holds non-finite values.
