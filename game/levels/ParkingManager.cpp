@@ -5,8 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -194,23 +192,11 @@ void ParkingManager::Win() {
 }
 
 void ParkingManager::TimeLimitStep(float dt) {
-    if (seconds > 0.0f) {
-        seconds -= dt;
-        if (_text) {
-            _text->text(PaddedClock(minutes, seconds));
-        }
-    } else {
-        seconds = 59.0f;
-        if (minutes >= 1.0f) {
-            minutes -= 1.0f;
-        } else {
-            minutes = 0.0f;
-            seconds = 0.0f;
-            if (_text) {
-                _text->text(
-                    fmt::format("{}:0{}", static_cast<int>(minutes), static_cast<int>(seconds)));
-            }
-        }
+    const CountdownStep step = StepCountdown(minutes, seconds, dt);
+    if (_text && step == CountdownStep::Ticked) {
+        _text->text(PaddedClock(minutes, seconds));
+    } else if (_text && step == CountdownStep::RanOut) {
+        _text->text("0:00");
     }
     if (minutes <= 0.0f && seconds <= 0.0f) {
         TimeFailed();

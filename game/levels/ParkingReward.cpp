@@ -28,3 +28,18 @@ std::string PaddedClock(float minutes, float seconds) {
 std::string PlainClock(float minutes, float seconds) {
     return fmt::format("{}:{}", static_cast<int>(minutes), static_cast<int>(std::floor(seconds)));
 }
+
+CountdownStep StepCountdown(float& minutes, float& seconds, float dt) {
+    if (seconds > 0.0f) {
+        seconds -= dt;
+        return CountdownStep::Ticked;
+    }
+    seconds = 59.0f;
+    if (minutes >= 1.0f) {
+        minutes -= 1.0f;
+        return CountdownStep::Rolled;
+    }
+    minutes = 0.0f;
+    seconds = 0.0f;
+    return CountdownStep::RanOut;
+}

@@ -1,5 +1,5 @@
-// ParkingReward: what a won parking mission pays by its collision count, and the "mm:ss"
-// texts of the time-limit displays.
+// ParkingReward: what a won parking mission pays by its collision count, and the minutes-and-
+// seconds countdown of the time limits with the "mm:ss" texts of their displays.
 #pragma once
 
 #include <string>
@@ -17,3 +17,12 @@ ParkingReward RewardFor(int collisions, int score0, int score1, int score2);
 std::string PaddedClock(float minutes, float seconds);
 /// "m:s" without leading zeros (the stand-alone TimeDown display).
 std::string PlainClock(float minutes, float seconds);
+
+/// What one step of a time limit's countdown did.
+enum class CountdownStep {
+    Ticked,  ///< the seconds ran down
+    Rolled,  ///< the seconds had run out: 59 more from the next minute
+    RanOut,  ///< no minute was left: the clock stands at 0:00
+};
+/// One step of `dt` seconds of a countdown held as minutes and seconds.
+CountdownStep StepCountdown(float& minutes, float& seconds, float dt);

@@ -1,7 +1,5 @@
 #include "game/levels/TimeDown.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/levels/ParkingManager.h"
@@ -15,22 +13,11 @@ void TimeDown::Step(float dt) {
     if (failed_) {
         return;
     }
-    if (seconds > 0.0f) {
-        seconds -= dt;
-        if (_text) {
-            _text->text(PlainClock(minutes, seconds));
-        }
-    } else {
-        seconds = 59.0f;
-        if (minutes >= 1.0f) {
-            minutes -= 1.0f;
-        } else {
-            minutes = 0.0f;
-            seconds = 0.0f;
-            if (_text) {
-                _text->text("0:00");
-            }
-        }
+    const CountdownStep step = StepCountdown(minutes, seconds, dt);
+    if (_text && step == CountdownStep::Ticked) {
+        _text->text(PlainClock(minutes, seconds));
+    } else if (_text && step == CountdownStep::RanOut) {
+        _text->text("0:00");
     }
     if (minutes <= 0.0f && seconds <= 0.0f) {
         failed_ = true;  // the manager fails once; the display stays at its last text
