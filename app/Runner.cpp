@@ -130,6 +130,9 @@ void Runner::Loop() {
             // The frame has been handed to the window (its swap returned) or flushed.
             firstShownClock_ = std::chrono::steady_clock::now();
             firstShownSeconds_ = SecondsSince(start_);
+            // Split: the frame's scripts (every Start) and then its drawing up to the swap.
+            timeline_.MarkSplit("first frame's updates", "first frame's drawing",
+                                renderer_->stats().cpuMs / 1000.0);
             steadyFrom_ = Clocks::Now();
             steadyFirstFrame_ = framesRun_ + 1;
         }
@@ -172,12 +175,14 @@ void Runner::KeepOnlyLastFrame() {
 
 int Runner::Run() {
     start_ = std::chrono::steady_clock::now();
+    timeline_.Start(start_);
     if (options_.verbose) {
         Log::MinLevel(engine::LogLevel::Debug);
     }
     if (!options_.headless && !ChooseDisplay()) {
         return 1;
     }
+    timeline_.Mark("display check");
     engine::Random::InitState(options_.seed);
     // The self-promotion slots draw their games from the same seed, so a run's pictures repeat.
     BriskSDK::SelfAds::SelfAdsMgr::SeedDraws(
@@ -199,9 +204,9 @@ int Runner::Run() {
     queue_ = std::make_unique<QueueSystem>();
     world_->AddSystem(queue_.get());
     StartProcessServices();
+    timeline_.Mark("services");
 
-    // A frame is drawn when someone looks at it: a window, or a screenshot of a headless run.
-    if (!options_.headless || !options_.screenshot.empty()) {
+    if (Draws()) {
         if (!StartGraphics()) {
             Shutdown();
             return 1;
@@ -234,6 +239,7 @@ int Runner::Run() {
         audio.output = engine::AudioOutput::None;
     }
     audio_ = engine::InstallAudio(*world_, audio);
+    timeline_.Mark("physics, input, UI and audio");
 
     world_->scenes().AddLoadedListener([this](const engine::Scene& scene) {
         Log::Debug("Scene '{}' loaded (build index {}): {} objects", scene.name, scene.buildIndex,
@@ -245,6 +251,8 @@ int Runner::Run() {
         Shutdown();
         return 1;
     }
+    timeline_.MarkSplit("scene load", "scene preparation",
+                        world_->scenes().lastLoadTimes().systems);
     if (options_.demo) {
         Autopilot::Attach();  // drives with the player's own controls whenever a run is on
     }
@@ -262,6 +270,11 @@ int Runner::Run() {
     return exitCode_;
 }
 
+bool Runner::Draws() const {
+    // A frame is drawn when someone looks at it: a window, or a screenshot of a headless run.
+    return !options_.headless || !options_.screenshot.empty();
+}
+
 bool Runner::StartGraphics() {
     engine::WindowOptions wo;
     wo.width = options_.width;
@@ -274,6 +287,7 @@ bool Runner::StartGraphics() {
         Log::Error("Cannot open the game's window: {}", error);
         return false;
     }
+    timeline_.Mark("window and GL context");
     engine::RendererOptions ro;
     ro.window = window_.get();
     // Programs linked on an earlier start are taken from here; a stale or damaged entry is
@@ -287,6 +301,7 @@ bool Runner::StartGraphics() {
         Log::Error("Cannot start the renderer on {}", window_->glDescription());
         return false;
     }
+    timeline_.Mark("renderer");
     return true;
 }
 
@@ -334,6 +349,7 @@ nlohmann::json Runner::ReportBody() const {
     r["simulatedSeconds"] = world_->time().realtime;
     r["scaledSeconds"] = world_->time().time;
     r["startupSeconds"] = startupSeconds_;
+    r["startup"] = timeline_.ToJson();
     if (firstShownSeconds_ >= 0.0) {
         r["firstFrameSeconds"] = firstShownSeconds_;
         // The same moment on the system's monotonic clock, so that whoever started the process

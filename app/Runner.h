@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/StartupTimeline.h"
 
 namespace engine {
 class World;
@@ -49,6 +50,8 @@ private:
     /// ad facade); the world's systems follow.
     void StartProcessServices();
     void Shutdown();
+    /// Whether this run draws frames: a window, or a screenshot of a headless run.
+    bool Draws() const;
     bool StartGraphics();
 
     AppOptions options_;
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::vector<std::string> notes_;
     std::chrono::steady_clock::time_point start_;
+    StartupTimeline timeline_;     ///< from start_ to the first shown frame
     bool headlessChosen_ = false;  ///< no display: the run went headless by itself
     long long framesRun_ = 0;
     double startupSeconds_ = 0.0;

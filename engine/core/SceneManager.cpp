@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -114,15 +115,20 @@ bool SceneManagerState::LoadNow(const std::string& name, std::string& error) {
     }
     active_ = next;
     world_.time().levelLoadTime = world_.time().time;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
     if (builder) {
         builder();
     } else if (!SceneLoader::LoadScene(world_, path, next.handle, error)) {
         error = path + ": " + error;
         return false;
     }
+    const Clock::time_point built = Clock::now();
     for (EngineSystem* s : world_.systems()) {
         s->AfterSceneLoad();
     }
+    lastLoadTimes_ = {std::chrono::duration<double>(built - started).count(),
+                      std::chrono::duration<double>(Clock::now() - built).count()};
     auto listeners = listeners_;
     for (auto& [id, l] : listeners) {
         l(active_);

@@ -39,6 +39,14 @@ public:
     bool LoadNow(const std::string& name, std::string& error);
     void ProcessPendingLoad();
 
+    /// How long the last load took: reading the file and making its objects, then the
+    /// systems' work after it (a renderer preparing the scene's programs), in seconds.
+    struct LoadTimes {
+        double build = 0.0;
+        double systems = 0.0;
+    };
+    const LoadTimes& lastLoadTimes() const { return lastLoadTimes_; }
+
     const Scene& Active() const { return active_; }
     int ActiveHandle() const { return active_.handle; }
     using Listener = std::function<void(const Scene&)>;
@@ -53,6 +61,7 @@ private:
     std::vector<std::pair<std::string, std::function<void()>>> codeScenes_;
     std::string pending_;
     Scene active_;
+    LoadTimes lastLoadTimes_;
     int nextHandle_ = 1;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 1;
