@@ -1,5 +1,7 @@
 #include "tools/modelgen/Gltf.h"
 
+#include "tools/modelgen/ColourBake.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -181,10 +183,14 @@ private:
 
     int AddMesh(const MeshBuilder& builder, const std::string& name) {
         json prims = json::array();
-        for (const auto& prim : builder.Build()) {
+        for (const auto& prim : BakeColours(builder.Build(), palette_)) {
             std::vector<float> pos;
             std::vector<float> nrm;
             std::vector<float> uv;
+            std::vector<float> col;
+            for (const auto& c : prim.colours) {
+                col.insert(col.end(), {c.r, c.g, c.b, c.a});
+            }
             for (const auto& v : prim.vertices) {
                 Vec3 p = Out(v.p);
                 Vec3 n = Out(v.n);
@@ -202,6 +208,9 @@ private:
             attrs["NORMAL"] = Accessor(nrm, 3, "VEC3", false);
             if (prim.hasUV) {
                 attrs["TEXCOORD_0"] = Accessor(uv, 2, "VEC2", false);
+            }
+            if (!col.empty()) {
+                attrs["COLOR_0"] = Accessor(col, 4, "VEC4", false);
             }
             json p;
             p["attributes"] = attrs;

@@ -28,8 +28,14 @@ public:
     void Set(const std::string& name, const MaterialDef& def) { defs_[name] = def; }
     std::optional<MaterialDef> Find(const std::string& name) const;
 
+    /// Whether the writer folds plain colours into vertex colours (see ColourBake); on unless a
+    /// model turns it off.
+    bool baking() const { return baking_; }
+    void baking(bool on) { baking_ = on; }
+
 private:
     std::map<std::string, MaterialDef> defs_;
+    bool baking_ = true;
 };
 
 /// A paint colour of the traffic cars; its material is "Paint_" + name.

@@ -11,6 +11,11 @@
 
 namespace modelgen {
 
+/// A vertex colour (linear, 0..1).
+struct Colour {
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
 class MeshBuilder {
 public:
     struct Vertex {
@@ -23,6 +28,8 @@ public:
         std::vector<Vertex> vertices;
         std::vector<std::uint32_t> indices;
         bool hasUV = false;
+        /// One per vertex, or none (the vertices take the material's colour alone).
+        std::vector<Colour> colours;
     };
 
     /// Faces added from now on use this material (a name from the palette).
