@@ -11,6 +11,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/KeyboardHelp.h"
+#include "app/LaunchLook.h"
 #include "app/QueueSystem.h"
 #include "app/TypeRegistration.h"
 #include "engine/audio/AudioSystem.h"
@@ -26,6 +27,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/Window.h"
+#include "engine/render/LaunchFrame.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/driving/Autopilot.h"
@@ -126,10 +128,14 @@ void Runner::Loop() {
         }
         double before = t.realtime;
         world_->Frame();
-        if (firstShownSeconds_ < 0.0 && renderer_ && renderer_->framesRendered() > 0) {
+        if (firstSceneFrameSeconds_ < 0.0 && renderer_ && renderer_->framesRendered() > 0) {
             // The frame has been handed to the window (its swap returned) or flushed.
-            firstShownClock_ = std::chrono::steady_clock::now();
-            firstShownSeconds_ = SecondsSince(start_);
+            firstSceneFrameClock_ = std::chrono::steady_clock::now();
+            firstSceneFrameSeconds_ = SecondsSince(start_);
+            if (firstShownSeconds_ < 0.0) {
+                firstShownClock_ = firstSceneFrameClock_;
+                firstShownSeconds_ = firstSceneFrameSeconds_;
+            }
             // Split: the frame's scripts (every Start) and then its drawing up to the swap.
             timeline_.MarkSplit("first frame's updates", "first frame's drawing",
                                 renderer_->stats().cpuMs / 1000.0);
@@ -193,6 +199,11 @@ int Runner::Run() {
     wo.assetsDir = options_.assetsDir;
     wo.simulatedClock = options_.headless;
     world_ = std::make_unique<engine::World>(wo);
+    if (!options_.headless) {
+        // Its picture decodes while the services start and the window is made.
+        launch_ = std::make_unique<engine::LaunchFrame>(
+            GameLaunchLook(world_->assetsDir() + "/Resources"));
+    }
 
     // Platform services first: everything after them may read paths and preferences.
     engine::MainThread::SetMainThread();
@@ -203,8 +214,7 @@ int Runner::Run() {
     engine::Screen::SetSize(options_.width, options_.height);
     queue_ = std::make_unique<QueueSystem>();
     world_->AddSystem(queue_.get());
-    StartProcessServices();
-    timeline_.Mark("services");
+    timeline_.Mark("world and preferences");
 
     if (Draws()) {
         if (!StartGraphics()) {
@@ -213,6 +223,9 @@ int Runner::Run() {
         }
         KeepOnlyLastFrame();
     }
+    // After the launch frame: nothing on it waits for them.
+    StartProcessServices();
+    timeline_.Mark("services");
     physics_ = engine::InstallPhysics(*world_);
 
     // Input and UI after the renderer: the UI draws through its overlay pass.
@@ -302,7 +315,20 @@ bool Runner::StartGraphics() {
         return false;
     }
     timeline_.Mark("renderer");
+    ShowLaunchFrame();
     return true;
+}
+
+void Runner::ShowLaunchFrame() {
+    if (!launch_ || !window_ || window_->offscreen()) {
+        return;
+    }
+    if (launch_->Show(*window_, *world_)) {
+        firstShownClock_ = std::chrono::steady_clock::now();
+        firstShownSeconds_ = SecondsSince(start_);
+        timeline_.Mark("launch frame");
+    }
+    launch_.reset();  // its texture goes while the context is current
 }
 
 void Runner::StartProcessServices() {
@@ -317,13 +343,15 @@ void Runner::StartProcessServices() {
     BriskSDK::Tools::MainThreadDispatcher::Instance();
     // 4. the ad facade, which hosts every ad routine and feeds the ad client the world's clock.
     BriskSDK::Ad::AdMgr::Create(*world_, adnet::AdClient::Instance());
-    // The world's own systems (renderer, physics, input, UI, audio) follow in Run.
+    // The renderer (and a window's launch frame) comes before them, so that nothing waits
+    // for them on screen; the world's other systems (physics, input, UI, audio) follow in Run.
 }
 
 void Runner::Shutdown() {
     // Reverse order of start-up. The world goes first: its objects (the facade and the
     // dispatcher among them) are destroyed while every system still exists, then each system
     // is told the world is ending, so the order in which the systems themselves go is free.
+    launch_.reset();
     world_.reset();
     audio_.reset();
     physics_.reset();
@@ -356,6 +384,13 @@ nlohmann::json Runner::ReportBody() const {
         // can measure from its own clock reading before the exec.
         r["firstFrameClock"] =
             std::chrono::duration<double>(firstShownClock_.time_since_epoch()).count();
+    }
+    if (firstSceneFrameSeconds_ >= 0.0) {
+        // The scene's own first frame: later than the first shown one when a launch frame
+        // showed before the scene loaded.
+        r["firstSceneFrameSeconds"] = firstSceneFrameSeconds_;
+        r["firstSceneFrameClock"] =
+            std::chrono::duration<double>(firstSceneFrameClock_.time_since_epoch()).count();
     }
     // The frames after the first drawn one: their pace and what they cost the main thread and
     // the whole process (a software GL driver's threads included).

@@ -21,6 +21,7 @@ class Window;
 class InputManager;
 class UiSystem;
 class PhysicsWorld;
+class LaunchFrame;
 }  // namespace engine
 
 namespace app {
@@ -53,11 +54,14 @@ private:
     /// Whether this run draws frames: a window, or a screenshot of a headless run.
     bool Draws() const;
     bool StartGraphics();
+    /// A windowed run shows the launch frame once the renderer is up: its first shown frame.
+    void ShowLaunchFrame();
 
     AppOptions options_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<class QueueSystem> queue_;
     std::unique_ptr<engine::AudioSystem> audio_;
+    std::unique_ptr<engine::LaunchFrame> launch_;  ///< until it is shown
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::InputManager> input_;
@@ -69,9 +73,13 @@ private:
     bool headlessChosen_ = false;  ///< no display: the run went headless by itself
     long long framesRun_ = 0;
     double startupSeconds_ = 0.0;
-    /// When the first drawn frame was handed over (negative until then).
+    /// When the first frame was handed over to the window (negative until then): the launch
+    /// frame in a windowed run, else the scene's first drawn frame.
     double firstShownSeconds_ = -1.0;
     std::chrono::steady_clock::time_point firstShownClock_;
+    /// When the scene's own first drawn frame was handed over (negative until then).
+    double firstSceneFrameSeconds_ = -1.0;
+    std::chrono::steady_clock::time_point firstSceneFrameClock_;
     /// Wall, main-thread and process CPU clocks, in seconds.
     struct Clocks {
         double wall = 0.0;
