@@ -19,6 +19,9 @@ struct WheelRecipe {
     int spokes = 5;
     bool darkRim = false;
     int segments = 20;
+    /// The side towards the car as one flat disc out to the shoulder, with a plain chamfer:
+    /// hardly ever seen, and a third of the tyre's triangles.
+    bool plainInside = false;
 };
 
 /// A window opening of a glasshouse side: u runs 0 (rear) to 1 (front), v 0 (belt) to 1 (roof).

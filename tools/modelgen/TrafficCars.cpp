@@ -111,7 +111,8 @@ std::vector<ModelEntry> TrafficCars() {
                            CarRecipe s = Build(car, d, &extras);
                            s.name = name;
                            s.paint = std::string("Paint_") + car.paint;
-                           s.wheel.segments = 16;
+                           s.wheel.segments = 14;
+                           s.wheel.plainInside = true;
                            s.wheel.spokes = 4 + static_cast<int>(rng.Unit() * 3);
                            return TrafficCarNodes(s, extras);
                        }});

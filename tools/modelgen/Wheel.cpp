@@ -1,6 +1,7 @@
 #include "tools/modelgen/Wheel.h"
 
 #include <cmath>
+#include <vector>
 
 #include "tools/modelgen/Shapes.h"
 
@@ -16,16 +17,18 @@ void Tyre(MeshBuilder& m, const WheelRecipe& s, float offset) {
     float rim = s.rimRadius;
     m.Material("Tyre");
     m.Push(At({offset, 0, 0}, kAxleAlongX));
-    Lathe(m,
-          {{rim, -h + 0.012f},
-           {R - 0.045f, -h},
-           {R - 0.012f, -h + 0.022f},
-           {R, -h + 0.05f},
-           {R, h - 0.05f},
-           {R - 0.012f, h - 0.022f},
-           {R - 0.045f, h},
-           {rim, h - 0.012f}},
-          s.segments, 50, 0, false);
+    std::vector<Vec2> profile;
+    if (!s.plainInside) {
+        profile = {{rim, -h + 0.012f}, {R - 0.045f, -h}, {R - 0.012f, -h + 0.022f}};
+    } else {
+        profile = {{R - 0.045f, -h}};  // the back plate closes it from here to the hub
+    }
+    profile.insert(profile.end(), {{R, -h + 0.05f},
+                                   {R, h - 0.05f},
+                                   {R - 0.012f, h - 0.022f},
+                                   {R - 0.045f, h},
+                                   {rim, h - 0.012f}});
+    Lathe(m, profile, s.segments, 50, 0, false);
     m.Pop();
 }
 
@@ -49,8 +52,13 @@ void Rim(MeshBuilder& m, const WheelRecipe& s, float offset) {
     Cylinder(m, rim * 0.24f, rim * 0.2f, dish, h - 0.015f, 10);
     // Back plate, so the wheel is not hollow seen from the car's other side.
     m.Material("Tyre");
-    m.Push(At({0, -h + 0.014f, 0}));
-    Disc(m, rim + 0.005f, s.segments, true);
+    if (s.plainInside) {
+        m.Push(At({0, -h, 0}));
+        Disc(m, s.radius - 0.045f, s.segments, true);
+    } else {
+        m.Push(At({0, -h + 0.014f, 0}));
+        Disc(m, rim + 0.005f, s.segments, true);
+    }
     m.Pop();
     m.Pop();
 }

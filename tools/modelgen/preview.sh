@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$root/assets" "$work/assets"
 cp "$root/tools/modelgen/preview/"*.json "$work/assets/Scenes/"
 if [ -n "${MODELS:-}" ]; then
-    cp "$MODELS"/*.gltf "$work/assets/Resources/Models/"
+    cp "$MODELS"/*.gltf "$MODELS"/*.bin "$work/assets/Resources/Models/"
 fi
 mkdir -p "$out"
 if [ $# -eq 0 ]; then
