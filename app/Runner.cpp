@@ -15,6 +15,7 @@
 #include "app/QueueSystem.h"
 #include "app/TypeRegistration.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -28,8 +29,10 @@
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/Window.h"
 #include "engine/render/LaunchFrame.h"
+#include "engine/render/ModelPrefetch.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/ObjectPoolList.h"
 #include "game/driving/Autopilot.h"
 #include "game/driving/GamePlay.h"
 #include "sdk/ads/AdMgr.h"
@@ -199,6 +202,9 @@ int Runner::Run() {
     wo.assetsDir = options_.assetsDir;
     wo.simulatedClock = options_.headless;
     world_ = std::make_unique<engine::World>(wo);
+    if (Draws()) {
+        PrefetchStartScene();
+    }
     if (!options_.headless) {
         // Its picture decodes while the services start and the window is made.
         launch_ = std::make_unique<engine::LaunchFrame>(
@@ -319,6 +325,21 @@ bool Runner::StartGraphics() {
     return true;
 }
 
+void Runner::PrefetchStartScene() {
+    std::string name = options_.scene;
+    if (name.empty() && !world_->scenes().BuildList().empty()) {
+        name = world_->scenes().BuildList().front();
+    }
+    if (!engine::files::IsPlainFileName(name) || name.find("..") != std::string::npos) {
+        return;  // the load itself says why
+    }
+    const std::filesystem::path assets(world_->assetsDir());
+    // The traffic pool is loaded by name by the pool manager as the scene starts.
+    engine::ModelPrefetch::StartScene((assets / "Scenes" / (name + ".json")).string(),
+                                      (assets / "Resources").string(),
+                                      {std::string(ObjectPoolList::ResourcePath)});
+}
+
 void Runner::ShowLaunchFrame() {
     if (!launch_ || !window_ || window_->offscreen()) {
         return;
@@ -352,6 +373,7 @@ void Runner::Shutdown() {
     // dispatcher among them) are destroyed while every system still exists, then each system
     // is told the world is ending, so the order in which the systems themselves go is free.
     launch_.reset();
+    engine::ModelPrefetch::Stop();  // what the scene did not take
     world_.reset();
     audio_.reset();
     physics_.reset();

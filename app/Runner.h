@@ -54,6 +54,8 @@ private:
     /// Whether this run draws frames: a window, or a screenshot of a headless run.
     bool Draws() const;
     bool StartGraphics();
+    /// The start scene's models are parsed on a thread of their own while the window is made.
+    void PrefetchStartScene();
     /// A windowed run shows the launch frame once the renderer is up: its first shown frame.
     void ShowLaunchFrame();
 

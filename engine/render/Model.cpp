@@ -20,6 +20,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelPrefetch.h"
 #include "engine/render/ModelValidation.h"
 #include "engine/render/Texture2D.h"
 
@@ -458,53 +459,74 @@ void Model::MakePlaceholder(World& world) {
 
 std::unique_ptr<Model> Model::Load(World& world, const std::string& fullPath,
                                    const std::string& label) {
-    files::FileError error;
-    const std::optional<std::string> bytes = files::ReadBounded(fullPath, kMaxFileBytes, &error);
-    if (!bytes) {
-        std::unique_ptr<Model> model(new Model());
-        model->name(label);
-        Log::Error("Model '{}' ({}): cannot be read: {}; showing a magenta placeholder", label,
-                   fullPath, error.message);
-        model->MakePlaceholder(world);
-        return model;
+    // A document parsed ahead (ModelPrefetch) is taken as it is; else it is read here.
+    std::shared_ptr<const ParsedModel> parsed = ModelPrefetch::Take(fullPath);
+    if (!parsed) {
+        parsed = ReadDocument(fullPath);
     }
-    return Parse(world, *bytes, fullPath, label);
+    return Import(world, std::move(parsed), fullPath, label);
 }
 
 std::unique_ptr<Model> Model::Parse(World& world, std::string_view bytes,
                                     const std::string& fullPath, const std::string& label) {
-    std::unique_ptr<Model> model(new Model());
-    model->name(label);
+    return Import(world, ParseDocument(bytes, fullPath), fullPath, label);
+}
+
+std::shared_ptr<const ParsedModel> Model::ParseDocument(std::string_view bytes,
+                                                        const std::string& fullPath) {
+    auto parsed = std::make_shared<ParsedModel>();
     std::string dir = fs::path(fullPath).parent_path().string();
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({&FileExists, &ExpandPath, &ReadWhole, &WriteWhole, &dir});
     loader.SetImageLoader(&KeepImageBytes, nullptr);
-    tinygltf::Model doc;
     std::string err;
     std::string warn;
     const bool binary = bytes.starts_with("glTF");
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     bool ok = false;
     try {
-        ok = binary ? loader.LoadBinaryFromMemory(&doc, &err, &warn, data,
+        ok = binary ? loader.LoadBinaryFromMemory(&parsed->doc, &err, &warn, data,
                                                   static_cast<unsigned int>(bytes.size()), dir)
-                    : loader.LoadASCIIFromString(&doc, &err, &warn, bytes.data(),
+                    : loader.LoadASCIIFromString(&parsed->doc, &err, &warn, bytes.data(),
                                                  static_cast<unsigned int>(bytes.size()), dir);
     } catch (const std::exception& e) {
         // The reader throws on some damage (an empty binary buffer it indexes): a refusal too.
         err = std::string("the glTF reader gave up: ") + e.what();
     }
     if (ok) {
-        err = gltf::Validate(doc);
+        err = gltf::Validate(parsed->doc);
         ok = err.empty();
     }
     if (!ok) {
+        parsed->error = err.empty() ? std::string("the glTF reader refused it") : err;
+    }
+    return parsed;
+}
+
+std::shared_ptr<const ParsedModel> Model::ReadDocument(const std::string& fullPath) {
+    files::FileError error;
+    const std::optional<std::string> bytes = files::ReadBounded(fullPath, kMaxFileBytes, &error);
+    if (!bytes) {
+        auto parsed = std::make_shared<ParsedModel>();
+        parsed->error = error.message;
+        return parsed;
+    }
+    return ParseDocument(*bytes, fullPath);
+}
+
+std::unique_ptr<Model> Model::Import(World& world, std::shared_ptr<const ParsedModel> parsed,
+                                     const std::string& fullPath, const std::string& label) {
+    std::unique_ptr<Model> model(new Model());
+    model->name(label);
+    if (!parsed->error.empty()) {
+        const std::string& err = parsed->error;
         auto nl = err.find('\n');
         Log::Error("Model '{}' ({}): cannot be read: {}; showing a magenta placeholder", label,
                    fullPath, nl == std::string::npos ? err : err.substr(0, nl));
         model->MakePlaceholder(world);
         return model;
     }
+    const tinygltf::Model& doc = parsed->doc;
     GltfImporter imp{world, *model, doc, label, {}, {}, {}};
     imp.Textures();
     imp.Materials();

@@ -19,6 +19,7 @@ class GameObject;
 class Mesh;
 class Material;
 class Texture2D;
+struct ParsedModel;
 
 class Model final : public Object {
 public:
@@ -32,6 +33,17 @@ public:
     /// it and its folder is where the files it refers to must be.
     static std::unique_ptr<Model> Parse(World& world, std::string_view bytes,
                                         const std::string& fullPath, const std::string& label);
+
+    /// The first half of Parse, which touches no world and may run on any thread: the document
+    /// read and checked, or why it cannot be used.
+    static std::shared_ptr<const ParsedModel> ParseDocument(std::string_view bytes,
+                                                            const std::string& fullPath);
+    /// ParseDocument of the file's bytes (an unreadable file gives its reason).
+    static std::shared_ptr<const ParsedModel> ReadDocument(const std::string& fullPath);
+    /// The second half, on the world's thread: the assets and object tree of a parsed document,
+    /// or the placeholder (with one log line naming the file) for a refused one.
+    static std::unique_ptr<Model> Import(World& world, std::shared_ptr<const ParsedModel> parsed,
+                                         const std::string& fullPath, const std::string& label);
 
     /// The prefab root (an asset object: instantiate it to place it in a scene).
     GameObject* root() const { return root_; }

@@ -1,0 +1,252 @@
+#include "engine/render/ModelPrefetch.h"
+
+#include <nlohmann/json.hpp>
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+
+#include "engine/core/FileIO.h"
+#include "engine/render/Model.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One spelling per file, whoever names it.
+std::string Normal(const std::string& path) {
+    return fs::path(path).lexically_normal().string();
+}
+
+struct Entry {
+    std::shared_ptr<const ParsedModel> parsed;  ///< null while waiting or being parsed
+};
+
+/// The worker and what it has made; every field under `mutex`.
+struct State {
+    std::mutex mutex;
+    std::condition_variable parsedOne;
+    std::map<std::string, Entry> entries;
+    std::deque<std::string> queue;
+    std::thread worker;
+    bool running = false;
+    /// A scene whose models the worker finds first (its file and the Resources folder).
+    struct Collection {
+        std::string sceneFile;
+        std::string resourcesDir;
+        std::vector<std::string> alsoNamed;
+    };
+    std::optional<Collection> collect;
+    bool collecting = false;
+
+    ~State() { Join(); }
+    void Join() {
+        if (worker.joinable()) {
+            worker.join();
+        }
+    }
+    void Work() {
+        std::unique_lock lock(mutex);
+        while (collect || !queue.empty()) {
+            if (collect) {
+                Collection c = std::move(*collect);
+                collect.reset();
+                lock.unlock();
+                std::vector<std::string> found =
+                    ModelPrefetch::ModelsOf(c.sceneFile, c.resourcesDir, c.alsoNamed);
+                lock.lock();
+                for (const std::string& p : found) {
+                    if (entries.emplace(Normal(p), Entry{}).second) {
+                        queue.push_back(Normal(p));
+                    }
+                }
+                collecting = false;
+                parsedOne.notify_all();
+                continue;
+            }
+            std::string path = std::move(queue.front());
+            queue.pop_front();
+            lock.unlock();
+            std::shared_ptr<const ParsedModel> parsed = Model::ReadDocument(path);
+            lock.lock();
+            if (auto it = entries.find(path); it != entries.end()) {
+                it->second.parsed = std::move(parsed);
+            }
+            parsedOne.notify_all();
+        }
+        running = false;
+    }
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+// A name from a scene file that may stand for a resource: relative, inside the folder.
+bool PlausibleName(const std::string& s) {
+    return !s.empty() && s.size() < 256 && s.front() != '/' && s.find("..") == std::string::npos &&
+           s.find('\\') == std::string::npos && s.find(':') == std::string::npos;
+}
+
+std::optional<std::string> Existing(const fs::path& base, std::initializer_list<const char*> exts) {
+    for (const char* ext : exts) {
+        fs::path p = base;
+        p += ext;
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) {
+            return p.string();
+        }
+    }
+    return std::nullopt;
+}
+
+void Collect(const std::string& jsonFile, const fs::path& resources, std::set<std::string>& seen,
+             std::vector<std::string>& models);
+
+// A string from a scene or prefab: a model is kept, a prefab is followed.
+void Visit(const std::string& s, const fs::path& resources, std::set<std::string>& seen,
+           std::vector<std::string>& models) {
+    if (!PlausibleName(s)) {
+        return;
+    }
+    if (auto model = Existing(resources / s, {".gltf", ".glb"})) {
+        if (seen.insert(*model).second) {
+            models.push_back(*model);
+        }
+    } else if (auto prefab = Existing(resources / s, {".prefab", ".prefab.json"})) {
+        Collect(*prefab, resources, seen, models);
+    }
+}
+
+void Collect(const std::string& jsonFile, const fs::path& resources, std::set<std::string>& seen,
+             std::vector<std::string>& models) {
+    if (!seen.insert(jsonFile).second) {
+        return;
+    }
+    std::optional<std::string> text = files::ReadBounded(jsonFile, files::kMaxResourceBytes);
+    if (!text) {
+        return;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) {
+        return;
+    }
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (node.is_string()) {
+            Visit(node.get_ref<const std::string&>(), resources, seen, models);
+            return;
+        }
+        if (node.is_structured()) {
+            for (const auto& child : node) {
+                walk(child);
+            }
+        }
+    };
+    walk(doc);
+}
+
+}  // namespace
+
+namespace {
+
+// With the lock held: starts a worker unless one runs.
+void Launch(State& st, std::unique_lock<std::mutex>& lock) {
+    if (st.running) {
+        return;
+    }
+    // The last worker found the queue empty and is ending (or has ended): a new one starts.
+    lock.unlock();
+    st.Join();
+    lock.lock();
+    st.running = true;
+    st.worker = std::thread([&st] { st.Work(); });
+}
+
+}  // namespace
+
+void ModelPrefetch::Start(std::vector<std::string> fullPaths) {
+    State& st = TheState();
+    std::unique_lock lock(st.mutex);
+    bool added = false;
+    for (const std::string& p : fullPaths) {
+        if (st.entries.emplace(Normal(p), Entry{}).second) {
+            st.queue.push_back(Normal(p));
+            added = true;
+        }
+    }
+    if (added) {
+        Launch(st, lock);
+    }
+}
+
+void ModelPrefetch::StartScene(std::string sceneFile, std::string resourcesDir,
+                               std::vector<std::string> alsoNamed) {
+    State& st = TheState();
+    std::unique_lock lock(st.mutex);
+    if (st.collecting) {
+        return;  // one scene at a time
+    }
+    st.collect =
+        State::Collection{std::move(sceneFile), std::move(resourcesDir), std::move(alsoNamed)};
+    st.collecting = true;
+    Launch(st, lock);
+}
+
+std::shared_ptr<const ParsedModel> ModelPrefetch::Take(const std::string& path) {
+    const std::string fullPath = Normal(path);
+    State& st = TheState();
+    std::unique_lock lock(st.mutex);
+    // A scene's models are known once the worker has read the scene.
+    st.parsedOne.wait(lock, [&] { return !st.collecting; });
+    auto it = st.entries.find(fullPath);
+    if (it == st.entries.end()) {
+        return nullptr;
+    }
+    st.parsedOne.wait(lock, [&] { return st.entries.at(fullPath).parsed != nullptr; });
+    it = st.entries.find(fullPath);
+    std::shared_ptr<const ParsedModel> parsed = std::move(it->second.parsed);
+    st.entries.erase(it);
+    return parsed;
+}
+
+void ModelPrefetch::Stop() {
+    State& st = TheState();
+    {
+        std::lock_guard lock(st.mutex);
+        st.queue.clear();
+        st.collect.reset();
+    }
+    st.Join();
+    std::lock_guard lock(st.mutex);
+    st.entries.clear();
+    st.collecting = false;
+}
+
+size_t ModelPrefetch::pending() {
+    State& st = TheState();
+    std::lock_guard lock(st.mutex);
+    return st.entries.size();
+}
+
+std::vector<std::string> ModelPrefetch::ModelsOf(const std::string& jsonFile,
+                                                 const std::string& resourcesDir,
+                                                 const std::vector<std::string>& alsoNamed) {
+    std::set<std::string> seen;
+    std::vector<std::string> models;
+    const fs::path resources(resourcesDir);
+    Collect(jsonFile, resources, seen, models);
+    for (const std::string& name : alsoNamed) {
+        Visit(name, resources, seen, models);
+    }
+    return models;
+}
+
+}  // namespace engine
