@@ -25,7 +25,20 @@ void Tick(MeshBuilder& m, float deg, float r0, float r1, float width) {
                  {0, 0, -1});
 }
 
-// Face, chrome bezel and scale of a dial; the scale runs clockwise from `from` to `to`.
+// How far the needle's pivot stands off the dial's face (towards the driver: -Z).
+constexpr float kNeedleLift = -0.005f;
+
+// The chrome cap over the needle's pivot. Round, so it need not turn with the needle: it is part
+// of the dial, and the needle draws with its one material.
+void NeedleHub(MeshBuilder& m) {
+    m.Material("Chrome");
+    m.Push(At({0, 0, kNeedleLift - 0.0015f}, kTowardDriver));
+    Cylinder(m, 0.009f, 0.008f, -0.003f, 0.002f, 12);
+    m.Pop();
+}
+
+// Face, chrome bezel, scale and needle cap of a dial; the scale runs clockwise from `from` to
+// `to`.
 MeshBuilder DialMesh(float r, float from, float to, int major, int minorPerMajor, int redMajors) {
     MeshBuilder m;
     m.Material("DialFace");
@@ -49,6 +62,7 @@ MeshBuilder DialMesh(float r, float from, float to, int major, int minorPerMajor
         float deg = from + (to - from) * static_cast<float>(k) / static_cast<float>(major);
         Tick(m, deg, r * 0.55f, r * 0.63f, 0.006f);
     }
+    NeedleHub(m);
     return m;
 }
 
@@ -57,10 +71,6 @@ MeshBuilder NeedleMesh(float r) {
     m.Material("Needle");
     m.QuadFacing({-0.0032f, -0.014f, 0}, {0.0032f, -0.014f, 0}, {0.0011f, r * 0.88f, 0},
                  {-0.0011f, r * 0.88f, 0}, {0, 0, -1});
-    m.Material("Chrome");
-    m.Push(At({0, 0, -0.0015f}, kTowardDriver));
-    Cylinder(m, 0.009f, 0.008f, -0.003f, 0.002f, 12);
-    m.Pop();
     return m;
 }
 
@@ -204,12 +214,13 @@ void AddCockpit(const CarBody& body, const CockpitLayout& l, MeshBuilder& inner,
     Quat tilt = Quat::Euler(l.dialTiltDeg, 0, 0);
     Node& revs = bodyNode.Add("RevCounter", l.revCounter, tilt);
     revs.mesh = DialMesh(l.dialRadius, kRevScaleFrom, kRevScaleTo, 8, 2, 2);
-    Node& revNeedle = revs.Add("gearPointer", {0, 0, -0.005f}, Quat::Euler(0, 0, kRevScaleFrom));
+    Node& revNeedle =
+        revs.Add("gearPointer", {0, 0, kNeedleLift}, Quat::Euler(0, 0, kRevScaleFrom));
     revNeedle.mesh = NeedleMesh(l.dialRadius);
     Node& speedo = bodyNode.Add("Speedometer", l.speedometer, tilt);
     speedo.mesh = DialMesh(l.dialRadius, kSpeedNeedleRest, kSpeedNeedleRest - 180, 12, 2, 0);
     Node& speedNeedle =
-        speedo.Add("speedPointer", {0, 0, -0.005f}, Quat::Euler(0, 0, kSpeedNeedleRest));
+        speedo.Add("speedPointer", {0, 0, kNeedleLift}, Quat::Euler(0, 0, kSpeedNeedleRest));
     speedNeedle.mesh = NeedleMesh(l.dialRadius);
     Node& wheel = bodyNode.Add("steeringWheel", l.steeringHub, Quat::Euler(kSteeringTilt, 0, 0));
     wheel.mesh = SteeringWheelMesh();
