@@ -13,6 +13,7 @@
 #include "app/KeyboardHelp.h"
 #include "app/LaunchLook.h"
 #include "app/QueueSystem.h"
+#include "app/ShownPictures.h"
 #include "app/TypeRegistration.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FileIO.h"
@@ -202,9 +203,6 @@ int Runner::Run() {
     wo.assetsDir = options_.assetsDir;
     wo.simulatedClock = options_.headless;
     world_ = std::make_unique<engine::World>(wo);
-    if (Draws()) {
-        PrefetchStartScene();
-    }
     if (!options_.headless) {
         // Its picture decodes while the services start and the window is made.
         launch_ = std::make_unique<engine::LaunchFrame>(
@@ -263,6 +261,12 @@ int Runner::Run() {
     world_->scenes().AddLoadedListener([this](const engine::Scene& scene) {
         Log::Debug("Scene '{}' loaded (build index {}): {} objects", scene.name, scene.buildIndex,
                    world_->ObjectCount());
+        if (renderer_) {
+            const auto started = std::chrono::steady_clock::now();
+            const int pictures = PrepareShownPictures();
+            picturesSeconds_ = SecondsSince(started);
+            Log::Debug("Scene '{}': {} pictures ready for its first frame", scene.name, pictures);
+        }
     });
     std::string error;
     if (!StartScene(error)) {
@@ -270,8 +274,9 @@ int Runner::Run() {
         Shutdown();
         return 1;
     }
+    // Its preparation: the renderer's programs, then the pictures its first frame shows.
     timeline_.MarkSplit("scene load", "scene preparation",
-                        world_->scenes().lastLoadTimes().systems);
+                        world_->scenes().lastLoadTimes().systems + picturesSeconds_);
     if (options_.demo) {
         Autopilot::Attach();  // drives with the player's own controls whenever a run is on
     }
@@ -307,6 +312,8 @@ bool Runner::StartGraphics() {
         return false;
     }
     timeline_.Mark("window and GL context");
+    // Not sooner: a parse beside the driver's loading slows that down as much as it saves.
+    PrefetchStartScene();
     engine::RendererOptions ro;
     ro.window = window_.get();
     // Programs linked on an earlier start are taken from here; a stale or damaged entry is

@@ -54,7 +54,8 @@ private:
     /// Whether this run draws frames: a window, or a screenshot of a headless run.
     bool Draws() const;
     bool StartGraphics();
-    /// The start scene's models are parsed on a thread of their own while the window is made.
+    /// The start scene's models are parsed on a thread of their own while the launch frame is
+    /// drawn and the other systems start.
     void PrefetchStartScene();
     /// A windowed run shows the launch frame once the renderer is up: its first shown frame.
     void ShowLaunchFrame();
@@ -75,6 +76,7 @@ private:
     bool headlessChosen_ = false;  ///< no display: the run went headless by itself
     long long framesRun_ = 0;
     double startupSeconds_ = 0.0;
+    double picturesSeconds_ = 0.0;  ///< the last load's PrepareShownPictures
     /// When the first frame was handed over to the window (negative until then): the launch
     /// frame in a windowed run, else the scene's first drawn frame.
     double firstShownSeconds_ = -1.0;
