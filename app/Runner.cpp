@@ -206,7 +206,7 @@ int Runner::Run() {
     if (!options_.headless) {
         // Its picture decodes while the services start and the window is made.
         launch_ = std::make_unique<engine::LaunchFrame>(
-            GameLaunchLook(world_->assetsDir() + "/Resources"));
+            GameLaunchLook(world_->assetsDir() + "/Resources", options_.width, options_.height));
     }
 
     // Platform services first: everything after them may read paths and preferences.

@@ -1,7 +1,8 @@
 // ModelPrefetch: glTF documents read and parsed ahead on a thread of its own (the start scene's
-// models, while the window and GL context are being made), so that the scene load on the main
-// thread only turns them into assets. Model::Load takes a prefetched document when there is one
-// for its file (waiting for it if it is still being parsed) and reads the file itself otherwise.
+// models, while the launch frame is drawn and the systems start), so that the scene load on the
+// main thread only turns them into assets. Model::Load takes a prefetched document when there is
+// one for its file (waiting for it if it is still being parsed) and reads the file itself
+// otherwise.
 #pragma once
 
 #include <tiny_gltf.h>
