@@ -44,6 +44,46 @@ std::string InvisibleText(const std::string& driver) {
     return "SDL found only its invisible '" + driver + "' video driver";
 }
 
+// Mesa takes its settings from driconf files and from environment variables of the same
+// names, read when the GL screen behind a context is made; there is no API for them.
+constexpr const char* kThreadedDispatchVariable = "mesa_glthread";
+
+// The driver's dispatch for one window: asked for through the environment around the making
+// of the context, and the environment given back as it was afterwards, so that a later
+// offscreen window of this process is not affected.
+class DispatchChoice {
+public:
+    explicit DispatchChoice(const WindowOptions& options) {
+        const char* user = std::getenv(kThreadedDispatchVariable);
+        if (user) {
+            threaded_ = std::string_view(user) == "true";
+            source_ = "mesa_glthread from the environment";
+        } else if (options.threadedDispatch && !options.offscreen) {
+            setenv(kThreadedDispatchVariable, "true", 0);
+            setHere_ = true;
+            threaded_ = true;
+            source_ = "asked for by the window";
+        } else {
+            source_ = options.offscreen ? "offscreen window" : "not asked for";
+        }
+    }
+    ~DispatchChoice() {
+        if (setHere_) {
+            unsetenv(kThreadedDispatchVariable);
+        }
+    }
+    DispatchChoice(const DispatchChoice&) = delete;
+    DispatchChoice& operator=(const DispatchChoice&) = delete;
+
+    bool threaded() const { return threaded_; }
+    const char* source() const { return source_; }
+
+private:
+    bool threaded_ = false;
+    bool setHere_ = false;
+    const char* source_ = "";
+};
+
 }  // namespace
 
 bool Window::DisplayAvailable(std::string& why) {
@@ -126,6 +166,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
+    // Before the window: SDL makes a first context of its own while it opens a GL window.
+    const DispatchChoice dispatch(options);
+    w->threadedDispatch_ = dispatch.threaded();
+
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen) {
         flags |= SDL_WINDOW_HIDDEN;
@@ -179,6 +223,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     w->UpdateSize();
     Log::Info("Window: {}x{} on the '{}' video driver, {}", w->width_, w->height_, w->driver_,
               w->glDescription_);
+    Log::Debug("Window: threaded GL dispatch {} ({})", w->threadedDispatch_ ? "on" : "off",
+               dispatch.source());
     return w;
 }
 

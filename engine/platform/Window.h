@@ -23,6 +23,11 @@ struct WindowOptions {
     /// No visible window: SDL's offscreen video driver over EGL (Mesa's llvmpipe on servers).
     bool offscreen = false;
     bool vsync = true;
+    /// The GL driver runs the GL calls on a thread of its own (Mesa's threaded dispatch), so
+    /// the main thread only queues them. Visible windows only: offscreen ones (tests,
+    /// screenshots) keep the driver's plain dispatch. A `mesa_glthread` the user set in the
+    /// environment wins either way.
+    bool threadedDispatch = true;
 };
 
 class Window {
@@ -60,6 +65,10 @@ public:
     const std::string& videoDriver() const { return driver_; }
     /// "OpenGL 4.5 (Core Profile) Mesa ... / llvmpipe ..."
     const std::string& glDescription() const { return glDescription_; }
+    /// Whether the driver was asked to queue GL calls for a thread of its own. Calls that
+    /// return something from the driver (mapping a buffer, a fence, a glGet) then make the
+    /// main thread wait until that thread has caught up.
+    bool threadedDispatch() const { return threadedDispatch_; }
     void SetFullscreen(bool on);
     SDL_Window* sdlWindow() const { return window_; }
 
@@ -80,6 +89,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool offscreen_ = false;
+    bool threadedDispatch_ = false;
     bool closeRequested_ = false;
     int width_ = 0;
     int height_ = 0;
