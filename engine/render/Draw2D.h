@@ -48,6 +48,8 @@ public:
                   Texture* texture);
 
     void Flush();
+    /// How the quads' vertices reach the GPU (Copied under a threaded GL driver).
+    void SetUpload(StreamBuffer::Upload upload) { stream_.SetUpload(upload); }
     /// Draw calls since Begin.
     int drawCalls() const { return drawCalls_; }
 

@@ -48,6 +48,9 @@ public:
     /// were enabled).
     void RenderCameras(unsigned int screen, RenderStats& stats);
 
+    /// How the passes' instance matrices reach the GPU (Copied under a threaded GL driver).
+    void SetStreamUpload(StreamBuffer::Upload upload) { instances_.SetUpload(upload); }
+
     /// Forgets cached GL state (after someone else touched it).
     void ResetState();
     void SetBlend(BlendMode mode);

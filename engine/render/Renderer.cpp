@@ -28,6 +28,11 @@ Renderer::Renderer(World& world, RendererOptions options)
         shaderCache_ = std::make_unique<ShaderCache>(options_.shaderCacheDir);
         world_.SetService<ShaderCache>(shaderCache_.get());
     }
+    if (options_.window && options_.window->threadedDispatch()) {
+        // Mapping and fencing would make the main thread wait for the driver's thread.
+        device_->SetStreamUpload(StreamBuffer::Upload::Copied);
+        draw2d_.SetUpload(StreamBuffer::Upload::Copied);
+    }
     frame_ = std::make_unique<RenderTexture>(1, 1, 24);
     frame_->name("Frame");
     UpdateFrameSize(!DrawsToWindow());

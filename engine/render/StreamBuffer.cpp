@@ -85,6 +85,66 @@ void StreamBuffer::Wait(int b) {
     fences_[b] = nullptr;
 }
 
+void StreamBuffer::SetUpload(Upload upload) {
+    if (upload == upload_) {
+        return;
+    }
+    upload_ = upload;
+    if (buffer_ && gl::ContextReady()) {
+        DropFences();
+        glDeleteBuffers(1, &buffer_);
+    }
+    buffer_ = 0;
+}
+
+size_t StreamBuffer::Place(size_t bytes) {
+    size_t start = AlignUp(head_);
+    if (start + bytes > capacity_) {
+        // Wrap: everything written so far has been drawn from.
+        if (upload_ == Upload::Mapped && entered_ >= open_) {
+            Fence(open_, entered_ + 1);
+        }
+        start = 0;
+        open_ = 0;
+        entered_ = -1;
+    }
+    return start;
+}
+
+void StreamBuffer::GuardBlocks(size_t start, size_t bytes) {
+    const int first = static_cast<int>(start / BlockSize());
+    const int last = static_cast<int>((start + bytes - 1) / BlockSize());
+    // Blocks wholly behind this write are finished with: fence them.
+    Fence(open_, std::min(first, entered_ + 1));
+    for (int b = entered_ + 1; b <= last; ++b) {
+        Wait(b);
+    }
+    entered_ = std::max(entered_, last);
+    open_ = first;
+}
+
+void StreamBuffer::CopyMapped(size_t start, const void* data, size_t bytes) {
+    void* dst = glMapBufferRange(
+        GL_ARRAY_BUFFER, static_cast<GLintptr>(start), static_cast<GLsizeiptr>(bytes),
+        GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+    if (dst) {
+        std::memcpy(dst, data, bytes);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(start),
+                        static_cast<GLsizeiptr>(bytes), data);
+    }
+}
+
+void StreamBuffer::CopyInPieces(size_t start, const void* data, size_t bytes) {
+    const auto* from = static_cast<const unsigned char*>(data);
+    for (size_t done = 0; done < bytes; done += kPieceBytes) {
+        const size_t piece = std::min(kPieceBytes, bytes - done);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(start + done),
+                        static_cast<GLsizeiptr>(piece), from + done);
+    }
+}
+
 size_t StreamBuffer::Write(const void* data, size_t bytes) {
     if (!gl::ContextReady() || bytes == 0) {
         return 0;
@@ -97,34 +157,12 @@ size_t StreamBuffer::Write(const void* data, size_t bytes) {
         Allocate(size);
     }
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    size_t start = AlignUp(head_);
-    if (start + bytes > capacity_) {
-        // Wrap: everything written so far has been drawn from.
-        if (entered_ >= open_) {
-            Fence(open_, entered_ + 1);
-        }
-        start = 0;
-        open_ = 0;
-        entered_ = -1;
-    }
-    const int first = static_cast<int>(start / BlockSize());
-    const int last = static_cast<int>((start + bytes - 1) / BlockSize());
-    // Blocks wholly behind this write are finished with: fence them.
-    Fence(open_, std::min(first, entered_ + 1));
-    for (int b = entered_ + 1; b <= last; ++b) {
-        Wait(b);
-    }
-    entered_ = std::max(entered_, last);
-    open_ = first;
-    void* dst = glMapBufferRange(
-        GL_ARRAY_BUFFER, static_cast<GLintptr>(start), static_cast<GLsizeiptr>(bytes),
-        GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
-    if (dst) {
-        std::memcpy(dst, data, bytes);
-        glUnmapBuffer(GL_ARRAY_BUFFER);
+    const size_t start = Place(bytes);
+    if (upload_ == Upload::Mapped) {
+        GuardBlocks(start, bytes);
+        CopyMapped(start, data, bytes);
     } else {
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(start),
-                        static_cast<GLsizeiptr>(bytes), data);
+        CopyInPieces(start, data, bytes);
     }
     head_ = start + bytes;
     return start;

@@ -26,39 +26,50 @@ std::vector<std::uint8_t> ReadBack(size_t offset, size_t size) {
     return out;
 }
 
+// Both ways of writing: mapped ranges behind fences, and the pieces of glBufferSubData a
+// threaded driver queues (a write of several pieces lands whole).
 TEST_F(StreamTest, WritesLandWhereSaidWrapWithoutOverlapAndGrowOnlyForABiggerWrite) {
-    engine::StreamBuffer ring(4096);
-    const size_t sizes[] = {100, 700, 1500, 256, 2000, 64};
-    size_t previousStart = 0;
-    size_t previousEnd = 0;
-    bool wrapped = false;
-    for (int i = 0; i < 300; ++i) {
-        const size_t size = sizes[static_cast<size_t>(i) % std::size(sizes)];
-        std::vector<std::uint8_t> data(size);
-        for (size_t k = 0; k < size; ++k) {
-            data[k] = static_cast<std::uint8_t>(k * 7 + static_cast<size_t>(i));
+    using Upload = engine::StreamBuffer::Upload;
+    for (Upload upload : {Upload::Mapped, Upload::Copied}) {
+        SCOPED_TRACE(upload == Upload::Mapped ? "mapped" : "copied");
+        engine::StreamBuffer ring(4096);
+        ring.SetUpload(upload);
+        const size_t sizes[] = {100, 700, 1500, 256, 2000, 64};
+        size_t previousStart = 0;
+        size_t previousEnd = 0;
+        bool wrapped = false;
+        for (int i = 0; i < 300; ++i) {
+            const size_t size = sizes[static_cast<size_t>(i) % std::size(sizes)];
+            std::vector<std::uint8_t> data(size);
+            for (size_t k = 0; k < size; ++k) {
+                data[k] = static_cast<std::uint8_t>(k * 7 + static_cast<size_t>(i));
+            }
+            const size_t at = ring.Write(data.data(), size);
+            ASSERT_EQ(at % 256, 0u) << "write " << i;
+            ASSERT_LE(at + size, ring.capacity()) << "write " << i;
+            // The last write's draws may still be in flight: this one never lands on it.
+            if (i > 0) {
+                ASSERT_TRUE(at >= previousEnd || at + size <= previousStart) << "write " << i;
+            }
+            wrapped = wrapped || at < previousStart;
+            ASSERT_EQ(ReadBack(at, size), data) << "write " << i;
+            previousStart = at;
+            previousEnd = at + size;
         }
-        const size_t at = ring.Write(data.data(), size);
-        ASSERT_EQ(at % 256, 0u) << "write " << i;
-        ASSERT_LE(at + size, ring.capacity()) << "write " << i;
-        // The last write's draws may still be in flight: this one never lands on it.
-        if (i > 0) {
-            ASSERT_TRUE(at >= previousEnd || at + size <= previousStart) << "write " << i;
-        }
-        wrapped = wrapped || at < previousStart;
-        ASSERT_EQ(ReadBack(at, size), data) << "write " << i;
-        previousStart = at;
-        previousEnd = at + size;
-    }
-    EXPECT_TRUE(wrapped);
-    EXPECT_EQ(ring.allocations(), 1);
-    EXPECT_EQ(ring.capacity(), 4096u);
+        EXPECT_TRUE(wrapped);
+        EXPECT_EQ(ring.allocations(), 1);
+        EXPECT_EQ(ring.capacity(), 4096u);
 
-    std::vector<std::uint8_t> big(3000, 0x5a);
-    const size_t at = ring.Write(big.data(), big.size());
-    EXPECT_EQ(ring.allocations(), 2);
-    EXPECT_GE(ring.capacity(), 6000u);
-    EXPECT_EQ(ReadBack(at, big.size()), big);
+        // Bigger than half the ring, and than three pieces of a copied write.
+        std::vector<std::uint8_t> big(3 * engine::StreamBuffer::kPieceBytes + 100);
+        for (size_t k = 0; k < big.size(); ++k) {
+            big[k] = static_cast<std::uint8_t>(k / 16 + k);
+        }
+        const size_t at = ring.Write(big.data(), big.size());
+        EXPECT_EQ(ring.allocations(), 2);
+        EXPECT_GE(ring.capacity(), 2 * big.size());
+        EXPECT_EQ(ReadBack(at, big.size()), big);
+    }
 }
 
 // Thousands of tiny quads (more vertex data than the overlay's ring holds at first) and one
