@@ -9,7 +9,7 @@
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
-#include "engine/render/GL.h"
+#include "engine/render/GlUtil.h"
 #include "engine/render/LaunchFrame.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
