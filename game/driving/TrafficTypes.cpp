@@ -9,6 +9,7 @@
 #include "game/driving/AIType.h"
 #include "game/driving/Autopilot.h"
 #include "game/driving/CarAI.h"
+#include "game/driving/DistantLook.h"
 #include "game/driving/GamePlay.h"
 #include "game/driving/LayerCollisions.h"
 #include "game/driving/OpeningTraffic.h"
@@ -31,6 +32,9 @@ void RegisterTrafficTypes() {
         .Field("roadWay", &CarAI::roadWay)
         .Field("speed", &CarAI::speed);
     engine::Register<AI>("AI");
+    engine::Register<DistantLook>("DistantLook")
+        .Field("standIn", &DistantLook::standIn)
+        .Field("distance", &DistantLook::distance);
     engine::Register<AIFrontTrigger>("AIFrontTrigger");
     engine::Register<AIBackTrigger>("AIBackTrigger");
     engine::Register<AISpeedTtigger>("AISpeedTtigger");

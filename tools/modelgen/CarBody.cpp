@@ -7,7 +7,13 @@
 namespace modelgen {
 namespace {
 
-constexpr int kBevelSteps = 2;
+// Facets of the rounded edges, and of each wheel arch.
+int BevelSteps(const CarRecipe& s) {
+    return s.coarse ? 1 : 2;
+}
+int ArchSegments(const CarRecipe& s) {
+    return s.coarse ? 5 : 10;
+}
 
 // The cabin tub of a player's car is the open zone over the glasshouse's base.
 std::optional<OpenZone> CabinZone(const CarBody& body) {
@@ -33,10 +39,11 @@ CarBody::CarBody(const CarRecipe& recipe)
               if (axle == recipe.rearAxle && !recipe.rearArch) {
                   continue;
               }
-              auto arch = ArchPoints(axle, recipe.wheel.radius, r, recipe.sillY, 10);
+              auto arch =
+                  ArchPoints(axle, recipe.wheel.radius, r, recipe.sillY, ArchSegments(recipe));
               pts.insert(pts.end(), arch.begin(), arch.end());
           }
-          return Outline(pts);
+          return Outline(pts, recipe.coarse ? 36.0f : 18.0f);
       }()) {
     if (outline_.SelfIntersects()) {
         std::fprintf(stderr, "modelgen: %s: the side outline crosses itself\n",
@@ -102,6 +109,7 @@ void CarBody::Extrude(BodyMeshes& out) const {
     const Outline& o = outline_;
     size_t n = o.size();
     float b = recipe_.bevel;
+    const int kBevelSteps = BevelSteps(recipe_);
     std::vector<std::vector<Vec2>> rings;
     for (int k = 0; k <= kBevelSteps; ++k) {
         float th = Rad(90.0f * static_cast<float>(k) / kBevelSteps);
@@ -239,7 +247,7 @@ void CarBody::ArchBacks(BodyMeshes& out) const {
         if (axle == recipe_.rearAxle && !recipe_.rearArch) {
             continue;
         }
-        auto arch = ArchPoints(axle, recipe_.wheel.radius, r, recipe_.sillY, 10);
+        auto arch = ArchPoints(axle, recipe_.wheel.radius, r, recipe_.sillY, ArchSegments(recipe_));
         Vec2 c{axle, recipe_.sillY};
         for (float s : {-1.0f, 1.0f}) {
             for (size_t i = 0; i + 1 < arch.size(); ++i) {
@@ -248,6 +256,14 @@ void CarBody::ArchBacks(BodyMeshes& out) const {
             }
         }
     }
+}
+
+CarRecipe Coarse(CarRecipe recipe) {
+    recipe.coarse = true;
+    recipe.wheel.segments = 8;
+    recipe.wheel.plainInside = true;
+    recipe.wheel.plain = true;
+    return recipe;
 }
 
 }  // namespace modelgen

@@ -1,9 +1,11 @@
 #include "tools/modelgen/CarModel.h"
 
+#include <initializer_list>
 #include <utility>
 
 #include "tools/modelgen/CarBody.h"
 #include "tools/modelgen/Mirrors.h"
+#include "tools/modelgen/Shapes.h"
 #include "tools/modelgen/Wheel.h"
 
 namespace modelgen {
@@ -15,24 +17,51 @@ void AddChildMesh(Node& parent, const char* name, MeshBuilder&& mesh) {
     }
 }
 
+struct PlacedWheel {
+    MeshBuilder mesh;
+    Vec3 at;
+};
+
+// The four wheels in the order of kWheelNodes, with their centres.
+std::vector<PlacedWheel> Wheels(const CarBody& body) {
+    const CarRecipe& s = body.recipe();
+    float x = body.TrackHalf();
+    return {{MakeWheel(s.wheel, false), {-x, s.wheel.radius, s.frontAxle}},
+            {MakeWheel(s.wheel, true), {x, s.wheel.radius, s.frontAxle}},
+            {MakeWheel(s.wheel, false, s.twinRear), {-x, s.wheel.radius, s.rearAxle}},
+            {MakeWheel(s.wheel, true, s.twinRear), {x, s.wheel.radius, s.rearAxle}}};
+}
+
 // The four wheels, each pivoting at its centre.
 void AddWheels(const CarBody& body, std::vector<Node>& roots) {
-    const CarRecipe& s = body.recipe();
-    const MeshBuilder wheels[4] = {MakeWheel(s.wheel, false), MakeWheel(s.wheel, true),
-                                   MakeWheel(s.wheel, false, s.twinRear),
-                                   MakeWheel(s.wheel, true, s.twinRear)};
-    float x = body.TrackHalf();
-    const Vec3 at[4] = {{-x, s.wheel.radius, s.frontAxle},
-                        {x, s.wheel.radius, s.frontAxle},
-                        {-x, s.wheel.radius, s.rearAxle},
-                        {x, s.wheel.radius, s.rearAxle}};
-    for (int i = 0; i < 4; ++i) {
+    std::vector<PlacedWheel> wheels = Wheels(body);
+    for (size_t i = 0; i < wheels.size(); ++i) {
         Node w;
         w.name = kWheelNodes[i];
-        w.position = at[i];
-        w.mesh = wheels[i];
+        w.position = wheels[i].at;
+        w.mesh = std::move(wheels[i].mesh);
         roots.push_back(std::move(w));
     }
+}
+
+// A traffic car's stand-in for far off: the coarse body with its trim, glass, unlit lamps and
+// plain wheels in one mesh (the lit lenses stay the full model's).
+Node FarNode(const CarRecipe& recipe, const TrafficExtras& extras) {
+    CarBody body(Coarse(recipe));
+    BodyMeshes m = body.Build();
+    TrafficDoorMirrors(body, m.trim);
+    Node far;
+    far.name = kFarNode;
+    for (const MeshBuilder* part : std::initializer_list<const MeshBuilder*>{
+             &m.paint, &extras.cargo, &m.trim, &m.glass, &m.headlights, &m.lamps, &extras.lamps}) {
+        far.mesh.Append(*part);
+    }
+    for (const PlacedWheel& w : Wheels(body)) {
+        far.mesh.Push(At(w.at));
+        far.mesh.Append(w.mesh);
+        far.mesh.Pop();
+    }
+    return far;
 }
 
 }  // namespace
@@ -107,6 +136,10 @@ std::vector<Node> TrafficCarNodes(const CarRecipe& recipe, const TrafficExtras& 
     roots.push_back(std::move(yellow));
     AddWheels(body, roots);
     return roots;
+}
+
+std::vector<Node> TrafficFarNodes(const CarRecipe& recipe, const TrafficExtras& extras) {
+    return {FarNode(recipe, extras)};
 }
 
 }  // namespace modelgen

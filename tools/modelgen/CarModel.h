@@ -15,6 +15,8 @@ inline constexpr const char* kBodyNode = "Body";
 inline constexpr const char* kBrakeLightsNode = "lightRed";
 inline constexpr const char* kHazardLightsNode = "lightYellow";
 inline constexpr const char* kWheelNodes[4] = {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"};
+/// The one node of a traffic car's stand-in for far off.
+inline constexpr const char* kFarNode = "Far";
 
 /// A player's car; `layout` receives where its cockpit's parts are.
 std::vector<Node> PlayerCarNodes(const CarRecipe& recipe, CockpitLayout* layout);
@@ -29,5 +31,8 @@ struct TrafficExtras {
 
 /// A traffic car.
 std::vector<Node> TrafficCarNodes(const CarRecipe& recipe, const TrafficExtras& extras = {});
+/// Its stand-in for far off ("CarAI<n>Far"): its whole look, but the lit lenses, in one node of
+/// about a third of the triangles (coarser rounding and arches, plain wheels, unchamfered lamps).
+std::vector<Node> TrafficFarNodes(const CarRecipe& recipe, const TrafficExtras& extras = {});
 
 }  // namespace modelgen

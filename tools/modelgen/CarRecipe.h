@@ -22,6 +22,8 @@ struct WheelRecipe {
     /// The side towards the car as one flat disc out to the shoulder, with a plain chamfer:
     /// hardly ever seen, and a third of the tyre's triangles.
     bool plainInside = false;
+    /// Tyre and a flat rim face only (no spokes, cap or lip): a wheel a few pixels across.
+    bool plain = false;
 };
 
 /// A window opening of a glasshouse side: u runs 0 (rear) to 1 (front), v 0 (belt) to 1 (roof).
@@ -114,6 +116,12 @@ struct CarRecipe {
     std::optional<SideVent> sideVent;
     std::optional<OpenZone> bed;
     std::optional<CockpitRecipe> cockpit;
+    /// The stand-in seen from far off: rounded edges, corners and arches cut in half as many
+    /// facets, lamps without chamfers (see `Coarse`).
+    bool coarse = false;
 };
+
+/// The recipe of a car's stand-in for far off: the same shape in fewer triangles, plain wheels.
+CarRecipe Coarse(CarRecipe recipe);
 
 }  // namespace modelgen

@@ -41,7 +41,7 @@ void OnSurface(const CarBody& body, MeshBuilder& m, const Lamp& lamp, bool front
     float x = lamp.x == 0 ? 0.0f : std::fmin(lamp.x, limit - w * 0.5f);
     Vec3 size{w + grow, lamp.h + grow, depth};
     // Thin lit lenses need no rounding; the rest catch the light on a small chamfer.
-    float bevel = depth < 0.03f ? 0.0f : std::fmin(0.012f, lamp.h * 0.2f);
+    float bevel = depth < 0.03f || body.recipe().coarse ? 0.0f : std::fmin(0.012f, lamp.h * 0.2f);
     for (float side : {1.0f, -1.0f}) {
         if (x == 0 && side < 0) {
             break;

@@ -94,27 +94,39 @@ CarRecipe Build(const TrafficCar& car, BodyDims d, TrafficExtras* extras) {
 
 }  // namespace
 
+// Traffic model i's recipe: its type's body with a few per cent of seeded variation, so repeats
+// of a type differ.
+CarRecipe TrafficRecipe(size_t i, TrafficExtras* extras) {
+    const TrafficCar car = kTraffic[i];
+    Rng rng(1000 + i);
+    BodyDims d = Dims(car.type);
+    float k = rng.Range(0.97f, 1.03f);
+    d.length *= k;
+    d.roof = d.belt + (d.roof - d.belt) * rng.Range(0.97f, 1.03f);
+    d.width *= rng.Range(0.985f, 1.015f);
+    CarRecipe s = Build(car, d, extras);
+    s.name = "CarAI" + std::to_string(i);
+    s.paint = std::string("Paint_") + car.paint;
+    s.wheel.segments = 14;
+    s.wheel.plainInside = true;
+    s.wheel.spokes = 4 + static_cast<int>(rng.Unit() * 3);
+    return s;
+}
+
 std::vector<ModelEntry> TrafficCars() {
     std::vector<ModelEntry> out;
     for (size_t i = 0; i < kTraffic.size(); ++i) {
-        const TrafficCar car = kTraffic[i];
         std::string name = "CarAI" + std::to_string(i);
-        out.push_back({name, TypeName(car.type), [car, i, name](Palette&, std::string*) {
-                           Rng rng(1000 + i);
-                           BodyDims d = Dims(car.type);
-                           // A few per cent either way, so repeats of a type differ.
-                           float k = rng.Range(0.97f, 1.03f);
-                           d.length *= k;
-                           d.roof = d.belt + (d.roof - d.belt) * rng.Range(0.97f, 1.03f);
-                           d.width *= rng.Range(0.985f, 1.015f);
+        std::string kind = TypeName(kTraffic[i].type);
+        out.push_back({name, kind, [i](Palette&, std::string*) {
                            TrafficExtras extras;
-                           CarRecipe s = Build(car, d, &extras);
-                           s.name = name;
-                           s.paint = std::string("Paint_") + car.paint;
-                           s.wheel.segments = 14;
-                           s.wheel.plainInside = true;
-                           s.wheel.spokes = 4 + static_cast<int>(rng.Unit() * 3);
+                           CarRecipe s = TrafficRecipe(i, &extras);
                            return TrafficCarNodes(s, extras);
+                       }});
+        out.push_back({name + "Far", kind + " far", [i](Palette&, std::string*) {
+                           TrafficExtras extras;
+                           CarRecipe s = TrafficRecipe(i, &extras);
+                           return TrafficFarNodes(s, extras);
                        }});
     }
     return out;

@@ -23,12 +23,26 @@ void Tyre(MeshBuilder& m, const WheelRecipe& s, float offset) {
     } else {
         profile = {{R - 0.045f, -h}};  // the back plate closes it from here to the hub
     }
-    profile.insert(profile.end(), {{R, -h + 0.05f},
-                                   {R, h - 0.05f},
-                                   {R - 0.012f, h - 0.022f},
-                                   {R - 0.045f, h},
-                                   {rim, h - 0.012f}});
+    profile.insert(profile.end(), {{R, -h + 0.05f}, {R, h - 0.05f}});
+    if (!s.plain) {
+        profile.push_back({R - 0.012f, h - 0.022f});
+    }
+    profile.insert(profile.end(), {{R - 0.045f, h}, {rim, h - 0.012f}});
     Lathe(m, profile, s.segments, 50, 0, false);
+    m.Pop();
+}
+
+// The back plate, so the wheel is not hollow seen from the car's other side.
+void BackPlate(MeshBuilder& m, const WheelRecipe& s) {
+    float h = s.width * 0.5f;
+    m.Material("Tyre");
+    if (s.plainInside) {
+        m.Push(At({0, -h, 0}));
+        Disc(m, s.radius - 0.045f, s.segments, true);
+    } else {
+        m.Push(At({0, -h + 0.014f, 0}));
+        Disc(m, s.rimRadius + 0.005f, s.segments, true);
+    }
     m.Pop();
 }
 
@@ -38,6 +52,13 @@ void Rim(MeshBuilder& m, const WheelRecipe& s, float offset) {
     float dish = h - 0.06f;
     m.Material(s.darkRim ? "RimDark" : "Rim");
     m.Push(At({offset, 0, 0}, kAxleAlongX));
+    if (s.plain) {
+        // One shallow dish from the tyre's edge to the hub.
+        Lathe(m, {{rim, h - 0.012f}, {0, dish}}, s.segments, 40, 0, false);
+        BackPlate(m, s);
+        m.Pop();
+        return;
+    }
     Lathe(m, {{rim, h - 0.012f}, {rim - 0.022f, h - 0.012f}, {rim - 0.03f, dish}, {0, dish}},
           s.segments, 40, 0, false);
     // Spokes from the hub to the lip, standing out of the dish.
@@ -50,16 +71,7 @@ void Rim(MeshBuilder& m, const WheelRecipe& s, float offset) {
     }
     // Hub cap.
     Cylinder(m, rim * 0.24f, rim * 0.2f, dish, h - 0.015f, 10);
-    // Back plate, so the wheel is not hollow seen from the car's other side.
-    m.Material("Tyre");
-    if (s.plainInside) {
-        m.Push(At({0, -h, 0}));
-        Disc(m, s.radius - 0.045f, s.segments, true);
-    } else {
-        m.Push(At({0, -h + 0.014f, 0}));
-        Disc(m, rim + 0.005f, s.segments, true);
-    }
-    m.Pop();
+    BackPlate(m, s);
     m.Pop();
 }
 
