@@ -4,9 +4,11 @@
 #include <SDL2/SDL.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +57,22 @@ engine::Window* KeptWindow() {
         EXPECT_TRUE(w) << error;
         return w;
     }();
+    return window;
+}
+
+/// A visible window this test process never closes, for the same reason as KeptWindow: the
+/// run's own window then closes without unloading the GL driver.
+/// With `open` false, only the one already open (or null).
+engine::Window* KeptVisibleWindow(bool open = true) {
+    static engine::Window* window = nullptr;
+    if (!window && open) {
+        engine::WindowOptions o;
+        o.width = 64;
+        o.height = 64;
+        std::string error;
+        window = engine::Window::Create(o, error).release();
+        EXPECT_TRUE(window) << error;
+    }
     return window;
 }
 
@@ -114,6 +132,64 @@ TEST(RunModes, AScreenshotRunDrawsOnlyTheFrameItKeeps) {
         EXPECT_TRUE(std::filesystem::file_size(tmp / "shot.png") > 0) << length[0];
         EXPECT_LE(run.report["startupSeconds"].get<double>(),
                   run.report["wallSeconds"].get<double>());
+    }
+}
+
+// The report's start-up: the phases in the order they ran, and both moments of a windowed
+// start (its launch frame, then the scene's own first frame) kept apart; a headless run that
+// draws shows no launch frame, so the two are one.
+TEST(RunModes, TheReportTimesTheStartAndKeepsTheLaunchFrameApartFromTheScenesFrame) {
+    struct Case {
+        std::vector<std::string> args;
+        bool launchFrame;
+    };
+    lrtest::TempDir tmp("lanerunner-run");
+    const std::string shot = (tmp / "shot.png").string();
+    // The windowed run mixes into a file: a sound device's driver modules would come and go.
+    for (const Case& c : {Case{{"--window", "--audio-out", (tmp / "mix.wav").string()}, true},
+                          Case{{"--headless", "--screenshot", shot}, false}}) {
+        std::string why;
+        if (c.launchFrame && !engine::Window::DisplayAvailable(why)) {
+            std::cout << "[ SKIPPED  ] the windowed case: " << why << "\n";
+            continue;
+        }
+        // A window kept open keeps the GL driver loaded after the run's own window closes.
+        if (c.launchFrame ? !KeptVisibleWindow() : !KeptVisibleWindow(false) && !KeptWindow()) {
+            continue;
+        }
+        std::vector<std::string> args{"--scene", "Garage", "--frames", "2"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Outcome run = RunWith(tmp, args);
+        ASSERT_EQ(run.exitCode, 0) << c.args[0];
+        const nlohmann::json& r = run.report;
+        std::vector<std::string> phases;
+        double total = 0.0;
+        for (const auto& p : r["startup"]) {
+            phases.push_back(p["phase"].get<std::string>());
+            EXPECT_GE(p["seconds"].get<double>(), 0.0) << phases.back();
+            total += p["seconds"].get<double>();
+        }
+        auto at = [&](const char* name) {
+            return std::find(phases.begin(), phases.end(), name) - phases.begin();
+        };
+        const long end = static_cast<long>(phases.size());
+        EXPECT_LT(at("window and GL context"), at("scene load")) << c.args[0];
+        EXPECT_EQ(at("scene preparation"), at("scene load") + 1) << c.args[0];
+        EXPECT_EQ(at("first frame's drawing"), end - 1) << c.args[0];
+        EXPECT_EQ(at("launch frame") < end, c.launchFrame) << c.args[0];
+        if (c.launchFrame) {
+            EXPECT_LT(at("launch frame"), at("scene load"));
+        }
+        const double shown = r["firstFrameSeconds"].get<double>();
+        const double scene = r["firstSceneFrameSeconds"].get<double>();
+        EXPECT_NEAR(total, scene, 0.005) << "the phases add up to the scene's first frame";
+        if (c.launchFrame) {
+            EXPECT_LT(shown, scene);
+            EXPECT_LT(r["firstFrameClock"].get<double>(), r["firstSceneFrameClock"].get<double>());
+        } else {
+            EXPECT_EQ(shown, scene);
+            EXPECT_EQ(r["firstFrameClock"], r["firstSceneFrameClock"]);
+        }
     }
 }
 
