@@ -96,15 +96,9 @@ float ToFloat(double v, float fallback = 0.0f) {
 
 }  // namespace
 
-/// Turns a parsed glTF document into the model's assets and object tree.
-struct GltfImporter {
-    World& world;
-    Model& model;
+/// Reads a checked glTF document's meshes into plain vertex data: no world, any thread.
+struct GltfMeshReader {
     const tinygltf::Model& doc;
-    std::string label;
-    std::vector<Mesh*> meshes;
-    std::vector<Material*> materials;
-    std::vector<Texture2D*> textures;
 
     // Reads accessor element i as up to 4 floats; false if the accessor is unusable.
     bool Read(const tinygltf::Accessor& acc, size_t i, float* out, int n) const {
@@ -254,6 +248,95 @@ struct GltfImporter {
         return &doc.accessors[static_cast<size_t>(it->second)];
     }
 
+    // Every mesh of the document, in its order; false with `error` (naming the mesh) at the
+    // first that cannot be read.
+    bool ReadMeshes(std::vector<MeshData>& out, std::string& error) const {
+        out.reserve(doc.meshes.size());
+        for (const auto& gm : doc.meshes) {
+            MeshData& md = out.emplace_back();
+            md.name = gm.name;
+            std::vector<float> vp;  // one primitive's attributes as read, reused
+            std::vector<float> vn;
+            std::vector<float> vt;
+            std::vector<float> vc;
+            for (const auto& prim : gm.primitives) {
+                if (!gltf::IsTriangles(prim.mode)) {
+                    continue;
+                }
+                const auto* p = Attr(prim, "POSITION");
+                if (!p) {
+                    error = "mesh '" + gm.name + "' has a primitive without positions";
+                    return false;
+                }
+                const auto* n = Attr(prim, "NORMAL");
+                const auto* t = Attr(prim, "TEXCOORD_0");
+                const auto* c = Attr(prim, "COLOR_0");
+                auto base = static_cast<std::uint32_t>(md.positions.size());
+                // Every attribute has an element for each position.
+                const size_t count = p->count;
+                auto shorter = [count](const tinygltf::Accessor* a) {
+                    return a != nullptr && a->count < count;
+                };
+                if (shorter(n) || shorter(t) || shorter(c) || !ReadAll(*p, 3, vp) ||
+                    (n && !ReadAll(*n, 3, vn)) || (t && !ReadAll(*t, 2, vt)) ||
+                    (c && !ReadAll(*c, 4, vc))) {
+                    error = "mesh '" + gm.name + "' has accessors outside its buffers";
+                    return false;
+                }
+                md.positions.reserve(md.positions.size() + count);
+                md.normals.reserve(md.normals.size() + count);
+                md.uvs.reserve(md.uvs.size() + count);
+                md.colors.reserve(md.colors.size() + count);
+                for (size_t i = 0; i < count; ++i) {
+                    // Right-handed glTF to the left-handed engine: mirror X.
+                    md.positions.push_back({-vp[3 * i], vp[3 * i + 1], vp[3 * i + 2]});
+                    if (n) {
+                        md.normals.push_back({-vn[3 * i], vn[3 * i + 1], vn[3 * i + 2]});
+                    } else {
+                        md.normals.push_back({-0.0f, 1, 0});
+                    }
+                    md.uvs.push_back(t ? Vector2{vt[2 * i], 1.0f - vt[2 * i + 1]} : Vector2{0, 1});
+                    md.colors.push_back(
+                        c ? Color{vc[4 * i], vc[4 * i + 1], vc[4 * i + 2], vc[4 * i + 3]}
+                          : Color{1, 1, 1, 1});
+                }
+                md.anyNormals = md.anyNormals || n;
+                std::vector<std::uint32_t> tri;
+                if (prim.indices >= 0 && prim.indices < static_cast<int>(doc.accessors.size())) {
+                    const auto& ia = doc.accessors[static_cast<size_t>(prim.indices)];
+                    if (!Indices(ia, base, count, tri)) {
+                        error = "mesh '" + gm.name + "' has a bad index";
+                        return false;
+                    }
+                } else {
+                    tri.reserve(count);
+                    for (std::uint32_t i = 0; i < count; ++i) {
+                        tri.push_back(base + i);
+                    }
+                }
+                // Mirroring X keeps how a face looks, so its counter-clockwise front must be
+                // rewound clockwise for the engine.
+                tri.resize(tri.size() / 3 * 3);
+                for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+                    std::swap(tri[i + 1], tri[i + 2]);
+                }
+                md.subMeshes.push_back(std::move(tri));
+            }
+        }
+        return true;
+    }
+};
+
+/// Turns a parsed glTF document into the model's assets and object tree.
+struct GltfImporter {
+    World& world;
+    Model& model;
+    const tinygltf::Model& doc;
+    std::string label;
+    std::vector<Mesh*> meshes;
+    std::vector<Material*> materials;
+    std::vector<Texture2D*> textures;
+
     void Textures() {
         for (const auto& img : doc.images) {
             auto t = std::make_unique<Texture2D>(2, 2, TextureFormat::RGBA32, true);
@@ -301,94 +384,24 @@ struct GltfImporter {
         }
     }
 
-    bool Meshes() {
-        for (const auto& gm : doc.meshes) {
-            auto mesh = std::make_unique<Mesh>(gm.name);
-            std::vector<Vector3> pos;
-            std::vector<Vector3> nrm;
-            std::vector<Vector2> uv;
-            std::vector<Color> col;
-            std::vector<float> vp;  // one primitive's attributes as read, reused
-            std::vector<float> vn;
-            std::vector<float> vt;
-            std::vector<float> vc;
-            bool anyNormals = false;
-            int sub = 0;
-            for (const auto& prim : gm.primitives) {
-                if (!gltf::IsTriangles(prim.mode)) {
-                    continue;
-                }
-                const auto* p = Attr(prim, "POSITION");
-                if (!p) {
-                    Log::Error("Model '{}': mesh '{}' has a primitive without positions", label,
-                               gm.name);
-                    return false;
-                }
-                const auto* n = Attr(prim, "NORMAL");
-                const auto* t = Attr(prim, "TEXCOORD_0");
-                const auto* c = Attr(prim, "COLOR_0");
-                auto base = static_cast<std::uint32_t>(pos.size());
-                // Every attribute has an element for each position.
-                const size_t count = p->count;
-                auto shorter = [count](const tinygltf::Accessor* a) {
-                    return a != nullptr && a->count < count;
-                };
-                if (shorter(n) || shorter(t) || shorter(c) || !ReadAll(*p, 3, vp) ||
-                    (n && !ReadAll(*n, 3, vn)) || (t && !ReadAll(*t, 2, vt)) ||
-                    (c && !ReadAll(*c, 4, vc))) {
-                    Log::Error("Model '{}': mesh '{}' has accessors outside its buffers", label,
-                               gm.name);
-                    return false;
-                }
-                pos.reserve(pos.size() + count);
-                nrm.reserve(nrm.size() + count);
-                uv.reserve(uv.size() + count);
-                col.reserve(col.size() + count);
-                for (size_t i = 0; i < count; ++i) {
-                    // Right-handed glTF to the left-handed engine: mirror X.
-                    pos.push_back({-vp[3 * i], vp[3 * i + 1], vp[3 * i + 2]});
-                    if (n) {
-                        nrm.push_back({-vn[3 * i], vn[3 * i + 1], vn[3 * i + 2]});
-                    } else {
-                        nrm.push_back({-0.0f, 1, 0});
-                    }
-                    uv.push_back(t ? Vector2{vt[2 * i], 1.0f - vt[2 * i + 1]} : Vector2{0, 1});
-                    col.push_back(c ? Color{vc[4 * i], vc[4 * i + 1], vc[4 * i + 2], vc[4 * i + 3]}
-                                    : Color{1, 1, 1, 1});
-                }
-                anyNormals = anyNormals || n;
-                std::vector<std::uint32_t> tri;
-                if (prim.indices >= 0 && prim.indices < static_cast<int>(doc.accessors.size())) {
-                    const auto& ia = doc.accessors[static_cast<size_t>(prim.indices)];
-                    if (!Indices(ia, base, count, tri)) {
-                        Log::Error("Model '{}': mesh '{}' has a bad index", label, gm.name);
-                        return false;
-                    }
-                } else {
-                    tri.reserve(count);
-                    for (std::uint32_t i = 0; i < count; ++i) {
-                        tri.push_back(base + i);
-                    }
-                }
-                // Mirroring X keeps how a face looks, so its counter-clockwise front must be
-                // rewound clockwise for the engine.
-                tri.resize(tri.size() / 3 * 3);
-                for (size_t i = 0; i + 2 < tri.size(); i += 3) {
-                    std::swap(tri[i + 1], tri[i + 2]);
-                }
-                mesh->SetTriangles(std::move(tri), sub++);
+    // The meshes read ahead (GltfMeshReader), made into the model's Mesh objects.
+    void MakeMeshes(std::vector<MeshData>& read) {
+        for (MeshData& md : read) {
+            auto mesh = std::make_unique<Mesh>(md.name);
+            for (size_t sub = 0; sub < md.subMeshes.size(); ++sub) {
+                mesh->SetTriangles(std::move(md.subMeshes[sub]), static_cast<int>(sub));
             }
-            mesh->vertices(std::move(pos));
-            mesh->normals(std::move(nrm));
-            mesh->uv(std::move(uv));
-            mesh->colors(std::move(col));
-            if (!anyNormals) {
+            mesh->vertices(std::move(md.positions));
+            mesh->normals(std::move(md.normals));
+            mesh->uv(std::move(md.uvs));
+            mesh->colors(std::move(md.colors));
+            if (!md.anyNormals) {
                 mesh->RecalculateNormals();
             }
             meshes.push_back(mesh.get());
             model.meshes_.push_back(std::move(mesh));
         }
-        return true;
+        read.clear();
     }
 
     void Node(int index, Transform* parent, int depth) {
@@ -460,7 +473,7 @@ void Model::MakePlaceholder(World& world) {
 std::unique_ptr<Model> Model::Load(World& world, const std::string& fullPath,
                                    const std::string& label) {
     // A document parsed ahead (ModelPrefetch) is taken as it is; else it is read here.
-    std::shared_ptr<const ParsedModel> parsed = ModelPrefetch::Take(fullPath);
+    std::shared_ptr<ParsedModel> parsed = ModelPrefetch::Take(fullPath);
     if (!parsed) {
         parsed = ReadDocument(fullPath);
     }
@@ -472,8 +485,8 @@ std::unique_ptr<Model> Model::Parse(World& world, std::string_view bytes,
     return Import(world, ParseDocument(bytes, fullPath), fullPath, label);
 }
 
-std::shared_ptr<const ParsedModel> Model::ParseDocument(std::string_view bytes,
-                                                        const std::string& fullPath) {
+std::shared_ptr<ParsedModel> Model::ParseDocument(std::string_view bytes,
+                                                  const std::string& fullPath) {
     auto parsed = std::make_shared<ParsedModel>();
     std::string dir = fs::path(fullPath).parent_path().string();
     tinygltf::TinyGLTF loader;
@@ -499,11 +512,13 @@ std::shared_ptr<const ParsedModel> Model::ParseDocument(std::string_view bytes,
     }
     if (!ok) {
         parsed->error = err.empty() ? std::string("the glTF reader refused it") : err;
+        return parsed;
     }
+    GltfMeshReader{parsed->doc}.ReadMeshes(parsed->meshes, parsed->meshError);
     return parsed;
 }
 
-std::shared_ptr<const ParsedModel> Model::ReadDocument(const std::string& fullPath) {
+std::shared_ptr<ParsedModel> Model::ReadDocument(const std::string& fullPath) {
     files::FileError error;
     const std::optional<std::string> bytes = files::ReadBounded(fullPath, kMaxFileBytes, &error);
     if (!bytes) {
@@ -514,7 +529,7 @@ std::shared_ptr<const ParsedModel> Model::ReadDocument(const std::string& fullPa
     return ParseDocument(*bytes, fullPath);
 }
 
-std::unique_ptr<Model> Model::Import(World& world, std::shared_ptr<const ParsedModel> parsed,
+std::unique_ptr<Model> Model::Import(World& world, std::shared_ptr<ParsedModel> parsed,
                                      const std::string& fullPath, const std::string& label) {
     std::unique_ptr<Model> model(new Model());
     model->name(label);
@@ -530,11 +545,12 @@ std::unique_ptr<Model> Model::Import(World& world, std::shared_ptr<const ParsedM
     GltfImporter imp{world, *model, doc, label, {}, {}, {}};
     imp.Textures();
     imp.Materials();
-    if (!imp.Meshes()) {
-        model->meshes_.clear();
+    if (!parsed->meshError.empty()) {
+        Log::Error("Model '{}': {}", label, parsed->meshError);
         model->MakePlaceholder(world);
         return model;
     }
+    imp.MakeMeshes(parsed->meshes);
     model->root_ =
         world.CreateGameObject(fs::path(fullPath).stem().string(), GameObject::kAssetScene);
     int sceneIndex = doc.defaultScene >= 0 ? doc.defaultScene : 0;

@@ -35,14 +35,15 @@ public:
                                         const std::string& fullPath, const std::string& label);
 
     /// The first half of Parse, which touches no world and may run on any thread: the document
-    /// read and checked, or why it cannot be used.
-    static std::shared_ptr<const ParsedModel> ParseDocument(std::string_view bytes,
-                                                            const std::string& fullPath);
+    /// read and checked and its meshes read into vertex data, or why it cannot be used.
+    static std::shared_ptr<ParsedModel> ParseDocument(std::string_view bytes,
+                                                      const std::string& fullPath);
     /// ParseDocument of the file's bytes (an unreadable file gives its reason).
-    static std::shared_ptr<const ParsedModel> ReadDocument(const std::string& fullPath);
-    /// The second half, on the world's thread: the assets and object tree of a parsed document,
-    /// or the placeholder (with one log line naming the file) for a refused one.
-    static std::unique_ptr<Model> Import(World& world, std::shared_ptr<const ParsedModel> parsed,
+    static std::shared_ptr<ParsedModel> ReadDocument(const std::string& fullPath);
+    /// The second half, on the world's thread: the assets and object tree of a parsed document
+    /// (its vertex data moved into the meshes), or the placeholder (with one log line naming
+    /// the file) for a refused one.
+    static std::unique_ptr<Model> Import(World& world, std::shared_ptr<ParsedModel> parsed,
                                          const std::string& fullPath, const std::string& label);
 
     /// The prefab root (an asset object: instantiate it to place it in a scene).

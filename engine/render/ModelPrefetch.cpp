@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -26,7 +27,7 @@ std::string Normal(const std::string& path) {
 }
 
 struct Entry {
-    std::shared_ptr<const ParsedModel> parsed;  ///< null while waiting or being parsed
+    std::shared_ptr<ParsedModel> parsed;  ///< null while waiting or being parsed
 };
 
 /// The worker and what it has made; every field under `mutex`.
@@ -35,9 +36,9 @@ struct State {
     std::condition_variable parsedOne;
     std::map<std::string, Entry> entries;
     std::deque<std::string> queue;
-    std::thread worker;
-    bool running = false;
-    /// A scene whose models the worker finds first (its file and the Resources folder).
+    std::vector<std::thread> workers;
+    int running = 0;  ///< workers not yet past their last job
+    /// A scene whose models a worker finds first (its file and the Resources folder).
     struct Collection {
         std::string sceneFile;
         std::string resourcesDir;
@@ -48,13 +49,23 @@ struct State {
 
     ~State() { Join(); }
     void Join() {
-        if (worker.joinable()) {
-            worker.join();
+        for (std::thread& w : workers) {
+            if (w.joinable()) {
+                w.join();
+            }
         }
+        workers.clear();
     }
     void Work() {
         std::unique_lock lock(mutex);
-        while (collect || !queue.empty()) {
+        for (;;) {
+            if (!collect && queue.empty()) {
+                if (!collecting) {
+                    break;
+                }
+                parsedOne.wait(lock);  // another worker is reading the scene
+                continue;
+            }
             if (collect) {
                 Collection c = std::move(*collect);
                 collect.reset();
@@ -74,14 +85,14 @@ struct State {
             std::string path = std::move(queue.front());
             queue.pop_front();
             lock.unlock();
-            std::shared_ptr<const ParsedModel> parsed = Model::ReadDocument(path);
+            std::shared_ptr<ParsedModel> parsed = Model::ReadDocument(path);
             lock.lock();
             if (auto it = entries.find(path); it != entries.end()) {
                 it->second.parsed = std::move(parsed);
             }
             parsedOne.notify_all();
         }
-        running = false;
+        --running;
     }
 };
 
@@ -158,16 +169,24 @@ void Collect(const std::string& jsonFile, const fs::path& resources, std::set<st
 namespace {
 
 // With the lock held: starts a worker unless one runs.
+// Documents parse side by side on a few threads, one core left to the caller.
+int WorkerCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
+}
+
 void Launch(State& st, std::unique_lock<std::mutex>& lock) {
-    if (st.running) {
+    if (st.running > 0) {
         return;
     }
-    // The last worker found the queue empty and is ending (or has ended): a new one starts.
+    // The last workers found nothing to do and are ending (or have ended): new ones start.
     lock.unlock();
     st.Join();
     lock.lock();
-    st.running = true;
-    st.worker = std::thread([&st] { st.Work(); });
+    st.running = WorkerCount();
+    for (int i = 0; i < st.running; ++i) {
+        st.workers.emplace_back([&st] { st.Work(); });
+    }
 }
 
 }  // namespace
@@ -200,7 +219,7 @@ void ModelPrefetch::StartScene(std::string sceneFile, std::string resourcesDir,
     Launch(st, lock);
 }
 
-std::shared_ptr<const ParsedModel> ModelPrefetch::Take(const std::string& path) {
+std::shared_ptr<ParsedModel> ModelPrefetch::Take(const std::string& path) {
     const std::string fullPath = Normal(path);
     State& st = TheState();
     std::unique_lock lock(st.mutex);
@@ -212,7 +231,7 @@ std::shared_ptr<const ParsedModel> ModelPrefetch::Take(const std::string& path) 
     }
     st.parsedOne.wait(lock, [&] { return st.entries.at(fullPath).parsed != nullptr; });
     it = st.entries.find(fullPath);
-    std::shared_ptr<const ParsedModel> parsed = std::move(it->second.parsed);
+    std::shared_ptr<ParsedModel> parsed = std::move(it->second.parsed);
     st.entries.erase(it);
     return parsed;
 }
@@ -222,7 +241,12 @@ void ModelPrefetch::Stop() {
     {
         std::lock_guard lock(st.mutex);
         st.queue.clear();
-        st.collect.reset();
+        if (st.collect) {
+            // Nobody took the scene to read: nobody is reading it.
+            st.collect.reset();
+            st.collecting = false;
+            st.parsedOne.notify_all();
+        }
     }
     st.Join();
     std::lock_guard lock(st.mutex);

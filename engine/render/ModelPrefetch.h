@@ -1,4 +1,4 @@
-// ModelPrefetch: glTF documents read and parsed ahead on a thread of its own (the start scene's
+// ModelPrefetch: glTF documents read and parsed ahead on threads of their own (the start scene's
 // models, while the launch frame is drawn and the systems start), so that the scene load on the
 // main thread only turns them into assets. Model::Load takes a prefetched document when there is
 // one for its file (waiting for it if it is still being parsed) and reads the file itself
@@ -7,22 +7,40 @@
 
 #include <tiny_gltf.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
+
 namespace engine {
 
-/// A glTF document read and checked, not yet made into assets.
+/// One glTF mesh read into the engine's frame (X mirrored, faces rewound, UVs from the bottom).
+struct MeshData {
+    std::string name;
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uvs;
+    std::vector<Color> colors;
+    std::vector<std::vector<std::uint32_t>> subMeshes;  ///< triangles, one list per primitive
+    bool anyNormals = false;  ///< false: the normals are to be worked out from the faces
+};
+
+/// A glTF document read and checked, with its meshes read, not yet made into assets.
 struct ParsedModel {
     tinygltf::Model doc;
     std::string error;  ///< why the document cannot be used; empty when it can
+    std::vector<MeshData> meshes;
+    std::string meshError;  ///< the first mesh that cannot be read, and why
 };
 
 class ModelPrefetch {
 public:
-    /// Starts parsing these files, in this order, on a thread of its own. Files already
-    /// prefetched or waiting are not parsed twice.
+    /// Starts parsing these files, in this order, on a few threads (one core is left). Files
+    /// already prefetched or waiting are not parsed twice.
     static void Start(std::vector<std::string> fullPaths);
     /// The same for the models a scene file needs (ModelsOf), found by the thread itself
     /// before it parses them.
@@ -30,7 +48,7 @@ public:
                            std::vector<std::string> alsoNamed = {});
     /// The prefetched document of the file at `path`, once (it is handed over, not kept), after
     /// waiting for its parse; null when the file was never prefetched.
-    static std::shared_ptr<const ParsedModel> Take(const std::string& path);
+    static std::shared_ptr<ParsedModel> Take(const std::string& path);
     /// Waits for the thread and drops whatever was not taken (the end of a run, tests).
     static void Stop();
     /// Documents parsed or waiting and not taken yet.

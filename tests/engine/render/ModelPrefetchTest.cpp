@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Model.h"
 #include "engine/render/ModelPrefetch.h"
 #include "tests/support/TempDir.h"
 
@@ -75,14 +76,65 @@ TEST(ModelPrefetch, HandsEachParsedDocumentOverOnce) {
 TEST(ModelPrefetch, AScenesModelsAreKnownBeforeTheFirstTake) {
     TempDir tmp("lanerunner-prefetch");
     const auto res = tmp / "Resources";
-    Write(res / "Models/A.gltf", kEmptyModel);
-    Write(tmp / "Scene.json", R"({"objects": [{"prefab": "Models/A"}]})");
+    std::string objects;
+    for (int i = 0; i < 8; ++i) {
+        Write(res / ("Models/M" + std::to_string(i) + ".gltf"), kEmptyModel);
+        objects +=
+            std::string(i ? ", " : "") + R"({"prefab": "Models/M)" + std::to_string(i) + R"("})";
+    }
+    Write(tmp / "Scene.json", R"({"objects": [)" + objects + "]}");
     ModelPrefetch::StartScene((tmp / "Scene.json").string(), res.string());
-    // Taken at once: the take waits for the thread to read the scene, then for the parse.
-    auto parsed = ModelPrefetch::Take((res / "Models/A.gltf").string());
-    ASSERT_TRUE(parsed);
-    EXPECT_TRUE(parsed->error.empty()) << parsed->error;
+    // Taken at once and last first: each take waits for the threads to read the scene, then
+    // for that document's parse, whichever thread has it.
+    for (int i = 7; i >= 0; --i) {
+        auto parsed =
+            ModelPrefetch::Take((res / ("Models/M" + std::to_string(i) + ".gltf")).string());
+        ASSERT_TRUE(parsed) << i;
+        EXPECT_TRUE(parsed->error.empty()) << parsed->error;
+    }
+    EXPECT_EQ(ModelPrefetch::pending(), 0u);
     ModelPrefetch::Stop();
+}
+
+// What the threads make ahead is the meshes in the engine's frame, ready to be moved into
+// Mesh objects: X mirrored, faces rewound, UVs from the bottom; a mesh that cannot be read is
+// named for the import's log line.
+TEST(ModelPrefetch, ReadsMeshesIntoTheEnginesFrameAhead) {
+    TempDir tmp("lanerunner-prefetch");
+    // Three corners, then the indices 0, 1, 5 (one past the corners) for the damaged mesh.
+    const float corners[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const std::uint16_t indices[4] = {0, 1, 5, 0};
+    std::ofstream bin(tmp / "tri.bin", std::ios::binary);
+    bin.write(reinterpret_cast<const char*>(corners), sizeof corners);
+    bin.write(reinterpret_cast<const char*>(indices), sizeof indices);
+    bin.close();
+    const std::string buffers = R"("buffers": [{"uri": "tri.bin", "byteLength": 44}],
+        "bufferViews": [{"buffer": 0, "byteLength": 36},
+                        {"buffer": 0, "byteOffset": 36, "byteLength": 6}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                       "min": [0, 0, 0], "max": [1, 1, 1]},
+                      {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}])";
+    Write(tmp / "tri.gltf", R"({"asset": {"version": "2.0"}, )" + buffers +
+                                R"(, "meshes": [{"name": "t", "primitives":
+                                    [{"attributes": {"POSITION": 0}}]}]})");
+    Write(tmp / "bad.gltf", R"({"asset": {"version": "2.0"}, )" + buffers +
+                                R"(, "meshes": [{"name": "b", "primitives":
+                                    [{"attributes": {"POSITION": 0}, "indices": 1}]}]})");
+    auto tri = engine::Model::ReadDocument((tmp / "tri.gltf").string());
+    ASSERT_TRUE(tri->error.empty() && tri->meshError.empty()) << tri->error << tri->meshError;
+    ASSERT_EQ(tri->meshes.size(), 1u);
+    const engine::MeshData& m = tri->meshes[0];
+    EXPECT_EQ(m.name, "t");
+    ASSERT_EQ(m.positions.size(), 3u);
+    EXPECT_EQ(m.positions[0], engine::Vector3(-1, 0, 0));
+    EXPECT_EQ(m.positions[1], engine::Vector3(0, 1, 0));
+    ASSERT_EQ(m.subMeshes.size(), 1u);
+    EXPECT_EQ(m.subMeshes[0], (std::vector<std::uint32_t>{0, 2, 1}));
+    EXPECT_EQ(m.uvs[0], engine::Vector2(0, 1));
+    EXPECT_FALSE(m.anyNormals);
+    auto bad = engine::Model::ReadDocument((tmp / "bad.gltf").string());
+    EXPECT_TRUE(bad->error.empty()) << bad->error;
+    EXPECT_EQ(bad->meshError, "mesh 'b' has a bad index");
 }
 
 }  // namespace
