@@ -123,7 +123,7 @@ void RenderDevice::CollectItems(Camera&, const std::vector<Ref<MeshRenderer>>& v
         int n = std::max(subs, slots);
         const Matrix4x4& model = r->transform()->localToWorldMatrix();
         bool flipped = Determinant3(model) < 0.0f;
-        const Bounds bounds = r->bounds();
+        const Bounds bounds = r->bounds(*mesh);
         const float centre = Vector3::Distance(bounds.center, eye);
         const Vector3 nearest = Vector3::Min(Vector3::Max(eye, bounds.center - bounds.extents),
                                              bounds.center + bounds.extents);
@@ -368,10 +368,14 @@ void RenderDevice::RenderCamera(Camera& cam, unsigned int screen, RenderStats& s
     std::vector<Ref<MeshRenderer>>& visible = scratch.visible;
     for (MeshRenderer* r : reg.renderers()) {
         int layer = r->gameObject()->layer();
-        if (!(cam.cullingMask() & (1 << layer)) || !r->mesh()) {
+        if (!(cam.cullingMask() & (1 << layer))) {
             continue;
         }
-        const Bounds bounds = r->bounds();
+        const Mesh* mesh = r->mesh();
+        if (!mesh) {
+            continue;
+        }
+        const Bounds bounds = r->bounds(*mesh);
         if (frustum.Intersects(bounds) && !BeyondDistance(bounds, cullEye, cullDistance)) {
             visible.emplace_back(r);
         }

@@ -97,10 +97,12 @@ Mesh* MeshRenderer::mesh() const {
 
 Bounds MeshRenderer::bounds() const {
     Mesh* m = mesh();
-    if (!m || !transform()) {
-        return {};
-    }
-    return m->bounds().Transformed(transform()->localToWorldMatrix());
+    return m ? bounds(*m) : Bounds{};
+}
+
+Bounds MeshRenderer::bounds(const Mesh& mesh) const {
+    const Transform* t = transform();
+    return t ? mesh.bounds().Transformed(t->localToWorldMatrix()) : Bounds{};
 }
 
 void MeshRenderer::NotifyWillRender() {

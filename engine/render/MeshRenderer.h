@@ -43,6 +43,8 @@ public:
     bool isVisible() const;
     /// World-space box around the mesh.
     Bounds bounds() const;
+    /// bounds() for the renderer's mesh when the caller has already looked it up.
+    Bounds bounds(const Mesh& mesh) const;
     Mesh* mesh() const;
 
     // Renderer side.

@@ -1,7 +1,9 @@
 // Frame cost, steady-frame allocations and offscreen memory of the benchmark scene (BenchScene.h:
 // 200 lit objects, point lamps, a mirror's reflection camera, a HUD overlay) under the machine's
 // GL driver (llvmpipe on servers) at 1280x720. Offscreen by default; LR_BENCH_WINDOW=1 under a
-// display (xvfb-run -a -s "-screen 0 1280x720x24") draws into a window as the game does.
+// display (xvfb-run -a -s "-screen 0 1280x720x24") draws into a window as the game does, with
+// the driver's threaded dispatch the game's window asks for (mesa_glthread=false: without it),
+// so the stream buffers' queued writes are counted too.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,7 +20,8 @@ using namespace lrbench;
 
 // Arg 0: objects share 4 materials (instanced batches); arg 1: every object has its own.
 // Arg 2: the quality level. CPU: this thread's processor time for the whole frame; process CPU:
-// every thread's (llvmpipe rasterises on threads of its own); render: wall time inside
+// every thread's (llvmpipe rasterises on threads of its own, and under the threaded dispatch
+// the driver's own thread runs the GL calls); render: wall time inside
 // Renderer::Render; frame: wall time until the GPU is done (glFinish), so fps = 1000 / frameMs.
 void BM_LitSceneWithMirror(benchmark::State& state) {
     if (!SharedWindow()) {
