@@ -11,10 +11,13 @@
 namespace modelgen {
 namespace {
 
-void AddChildMesh(Node& parent, const char* name, MeshBuilder&& mesh) {
-    if (!mesh.empty()) {
-        parent.Add(name).mesh = std::move(mesh);
+Node* AddChildMesh(Node& parent, const char* name, MeshBuilder&& mesh) {
+    if (mesh.empty()) {
+        return nullptr;
     }
+    Node& child = parent.Add(name);
+    child.mesh = std::move(mesh);
+    return &child;
 }
 
 struct PlacedWheel {
@@ -74,10 +77,15 @@ std::vector<Node> PlayerCarNodes(const CarRecipe& recipe, CockpitLayout* layoutO
     Node& bodyNode = roots.emplace_back();
     bodyNode.name = kBodyNode;
 
-    AddCockpit(body, layout, m.inner, bodyNode);
+    // The cabin's inside in the order it is drawn: the dashboard, which hides most of the rest
+    // from the seat, first, so that what lies behind it is not shaded only to be covered.
+    MeshBuilder cabin;
+    AddCockpit(body, layout, cabin, bodyNode);
     MirrorFrame rear = RearViewFrame(body, layout.eye);
-    RearViewStem(body, m.inner, rear);
+    RearViewStem(body, cabin, rear);
+    cabin.Append(m.inner);
     Node& rearMirror = bodyNode.Add("RearViewMirror", rear.position, rear.rotation);
+    rearMirror.bakeInto = kCabinMaterial;
     RearViewHousing(rearMirror.mesh);
     rearMirror.Add("RearViewMirrorGlass").mesh = MirrorGlass(0.125f, 0.033f);
     for (float side : {-1.0f, 1.0f}) {
@@ -93,7 +101,9 @@ std::vector<Node> PlayerCarNodes(const CarRecipe& recipe, CockpitLayout* layoutO
     bodyNode.mesh = std::move(m.paint);
     AddChildMesh(bodyNode, "Trim", std::move(m.trim));
     AddChildMesh(bodyNode, "Windows", std::move(m.glass));
-    AddChildMesh(bodyNode, "Interior", std::move(m.inner));
+    if (Node* interior = AddChildMesh(bodyNode, "Interior", std::move(cabin))) {
+        interior->bakeInto = kCabinMaterial;
+    }
     AddChildMesh(bodyNode, "Headlights", std::move(m.headlights));
     AddChildMesh(bodyNode, "TailLamps", std::move(m.lamps));
     AddChildMesh(bodyNode, "BrakeLights", std::move(m.brake));

@@ -213,11 +213,13 @@ void AddCockpit(const CarBody& body, const CockpitLayout& l, MeshBuilder& inner,
     Cabin(body, l, inner);
     Quat tilt = Quat::Euler(l.dialTiltDeg, 0, 0);
     Node& revs = bodyNode.Add("RevCounter", l.revCounter, tilt);
+    revs.bakeInto = kCabinMaterial;
     revs.mesh = DialMesh(l.dialRadius, kRevScaleFrom, kRevScaleTo, 8, 2, 2);
     Node& revNeedle =
         revs.Add("gearPointer", {0, 0, kNeedleLift}, Quat::Euler(0, 0, kRevScaleFrom));
     revNeedle.mesh = NeedleMesh(l.dialRadius);
     Node& speedo = bodyNode.Add("Speedometer", l.speedometer, tilt);
+    speedo.bakeInto = kCabinMaterial;
     speedo.mesh = DialMesh(l.dialRadius, kSpeedNeedleRest, kSpeedNeedleRest - 180, 12, 2, 0);
     Node& speedNeedle =
         speedo.Add("speedPointer", {0, 0, kNeedleLift}, Quat::Euler(0, 0, kSpeedNeedleRest));

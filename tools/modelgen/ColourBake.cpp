@@ -7,7 +7,8 @@
 namespace modelgen {
 
 bool Bakes(const Palette& palette, const std::string& name) {
-    if (!palette.baking() || name == kColouredMaterial || name == "Body" || name == "Mirror") {
+    if (!palette.baking() || name == kColouredMaterial || name == kCabinMaterial ||
+        name == "Body" || name == "Mirror") {
         return false;
     }
     const std::optional<MaterialDef> def = palette.Find(name);
@@ -15,7 +16,7 @@ bool Bakes(const Palette& palette, const std::string& name) {
 }
 
 std::vector<MeshBuilder::Primitive> BakeColours(std::vector<MeshBuilder::Primitive> prims,
-                                                const Palette& palette) {
+                                                const Palette& palette, const std::string& into) {
     std::vector<MeshBuilder::Primitive> out;
     std::optional<size_t> baked;
     for (MeshBuilder::Primitive& prim : prims) {
@@ -26,19 +27,19 @@ std::vector<MeshBuilder::Primitive> BakeColours(std::vector<MeshBuilder::Primiti
         if (!baked) {
             baked = out.size();
             MeshBuilder::Primitive& first = out.emplace_back();
-            first.material = kColouredMaterial;
+            first.material = into;
         }
-        MeshBuilder::Primitive& into = out[*baked];
+        MeshBuilder::Primitive& folded = out[*baked];
         const MaterialDef def = *palette.Find(prim.material);
         // Drawn opaque by the engine whatever the material says: the colour keeps no alpha.
         const Colour colour{def.r, def.g, def.b, 1.0f};
-        const auto base = static_cast<std::uint32_t>(into.vertices.size());
-        into.vertices.insert(into.vertices.end(), prim.vertices.begin(), prim.vertices.end());
-        into.colours.insert(into.colours.end(), prim.vertices.size(), colour);
+        const auto base = static_cast<std::uint32_t>(folded.vertices.size());
+        folded.vertices.insert(folded.vertices.end(), prim.vertices.begin(), prim.vertices.end());
+        folded.colours.insert(folded.colours.end(), prim.vertices.size(), colour);
         for (std::uint32_t i : prim.indices) {
-            into.indices.push_back(base + i);
+            folded.indices.push_back(base + i);
         }
-        into.hasUV = into.hasUV || prim.hasUV;
+        folded.hasUV = folded.hasUV || prim.hasUV;
     }
     return out;
 }

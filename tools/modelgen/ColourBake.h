@@ -16,13 +16,18 @@ namespace modelgen {
 
 /// The material baked primitives draw with.
 inline constexpr const char* kColouredMaterial = "Coloured";
+/// The same for the player's cabin, which the game draws before everything else (it hides most
+/// of the view from the seat).
+inline constexpr const char* kCabinMaterial = "Cabin";
 
 /// Whether a primitive of material `name` is folded into the baked one.
 bool Bakes(const Palette& palette, const std::string& name);
 
-/// The primitives with every baked one folded into a single primitive (placed where the first
-/// of them was, with vertex colours); the others keep their order and have no vertex colours.
+/// The primitives with every baked one folded into a single primitive of material `into`
+/// (placed where the first of them was, with vertex colours); the others keep their order and
+/// have no vertex colours.
 std::vector<MeshBuilder::Primitive> BakeColours(std::vector<MeshBuilder::Primitive> prims,
-                                                const Palette& palette);
+                                                const Palette& palette,
+                                                const std::string& into = kColouredMaterial);
 
 }  // namespace modelgen

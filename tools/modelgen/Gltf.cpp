@@ -44,7 +44,7 @@ public:
         int index = static_cast<int>(nodes_.size());
         nodes_.push_back(json::object());
         if (!n.mesh.empty()) {
-            int mesh = AddMesh(n.mesh, n.name);
+            int mesh = AddMesh(n.mesh, n.name, n.bakeInto);
             if (mesh >= 0) {
                 node["mesh"] = mesh;
             }
@@ -181,9 +181,9 @@ private:
         return index;
     }
 
-    int AddMesh(const MeshBuilder& builder, const std::string& name) {
+    int AddMesh(const MeshBuilder& builder, const std::string& name, const std::string& bakeInto) {
         json prims = json::array();
-        for (const auto& prim : BakeColours(builder.Build(), palette_)) {
+        for (const auto& prim : BakeColours(builder.Build(), palette_, bakeInto)) {
             std::vector<float> pos;
             std::vector<float> nrm;
             std::vector<float> uv;

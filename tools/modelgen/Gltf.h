@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/modelgen/ColourBake.h"
 #include "tools/modelgen/Materials.h"
 #include "tools/modelgen/MeshBuilder.h"
 
@@ -19,7 +20,9 @@ struct Node {
     Vec3 position;
     Quat rotation;
     Vec3 scale{1, 1, 1};
-    MeshBuilder mesh;          ///< empty: a node without a mesh (a pivot or a marker)
+    MeshBuilder mesh;  ///< empty: a node without a mesh (a pivot or a marker)
+    /// The material its plain colours are folded into (see ColourBake).
+    std::string bakeInto = kColouredMaterial;
     std::list<Node> children;  ///< a list, so a child stays put while siblings are added
 
     /// Adds a child and returns it.

@@ -25,6 +25,7 @@ MaterialDef Glowing(float r, float g, float b, Vec3 emissive) {
 Palette::Palette() {
     // What baked surfaces draw with: white, so that their vertex colours show as they are.
     defs_["Coloured"] = Plain(1.0f, 1.0f, 1.0f, 0.8f);
+    defs_["Cabin"] = Plain(1.0f, 1.0f, 1.0f, 0.9f);
     // Car exterior
     MaterialDef glass = Plain(0.07f, 0.09f, 0.11f, 0.08f);
     glass.a = 0.6f;
