@@ -341,10 +341,10 @@ void Runner::PrefetchStartScene() {
         return;  // the load itself says why
     }
     const std::filesystem::path assets(world_->assetsDir());
-    // The traffic pool is loaded by name by the pool manager as the scene starts.
+    // The traffic pool is loaded by name by the pool manager a spawner makes as it wakes.
     engine::ModelPrefetch::StartScene((assets / "Scenes" / (name + ".json")).string(),
                                       (assets / "Resources").string(),
-                                      {std::string(ObjectPoolList::ResourcePath)});
+                                      {{"SpawnParent", std::string(ObjectPoolList::ResourcePath)}});
 }
 
 void Runner::ShowLaunchFrame() {

@@ -42,7 +42,7 @@ struct State {
     struct Collection {
         std::string sceneFile;
         std::string resourcesDir;
-        std::vector<std::string> alsoNamed;
+        std::vector<ModelPrefetch::LoadedByType> loadedBy;
     };
     std::optional<Collection> collect;
     bool collecting = false;
@@ -71,7 +71,7 @@ struct State {
                 collect.reset();
                 lock.unlock();
                 std::vector<std::string> found =
-                    ModelPrefetch::ModelsOf(c.sceneFile, c.resourcesDir, c.alsoNamed);
+                    ModelPrefetch::ModelsOf(c.sceneFile, c.resourcesDir, c.loadedBy);
                 lock.lock();
                 for (const std::string& p : found) {
                     if (entries.emplace(Normal(p), Entry{}).second) {
@@ -119,50 +119,64 @@ std::optional<std::string> Existing(const fs::path& base, std::initializer_list<
     return std::nullopt;
 }
 
-void Collect(const std::string& jsonFile, const fs::path& resources, std::set<std::string>& seen,
-             std::vector<std::string>& models);
+/// Finds the model files of scene and prefab files, following the prefabs they name.
+struct Finder {
+    const fs::path& resources;
+    const std::vector<ModelPrefetch::LoadedByType>& loadedBy;
+    std::set<std::string> seen;  ///< files already visited or kept
+    std::vector<std::string> models;
 
-// A string from a scene or prefab: a model is kept, a prefab is followed.
-void Visit(const std::string& s, const fs::path& resources, std::set<std::string>& seen,
-           std::vector<std::string>& models) {
-    if (!PlausibleName(s)) {
-        return;
-    }
-    if (auto model = Existing(resources / s, {".gltf", ".glb"})) {
-        if (seen.insert(*model).second) {
-            models.push_back(*model);
-        }
-    } else if (auto prefab = Existing(resources / s, {".prefab", ".prefab.json"})) {
-        Collect(*prefab, resources, seen, models);
-    }
-}
-
-void Collect(const std::string& jsonFile, const fs::path& resources, std::set<std::string>& seen,
-             std::vector<std::string>& models) {
-    if (!seen.insert(jsonFile).second) {
-        return;
-    }
-    std::optional<std::string> text = files::ReadBounded(jsonFile, files::kMaxResourceBytes);
-    if (!text) {
-        return;
-    }
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        return;
-    }
-    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
-        if (node.is_string()) {
-            Visit(node.get_ref<const std::string&>(), resources, seen, models);
+    // A string from a scene or prefab: a model is kept, a prefab is followed.
+    void Visit(const std::string& s) {
+        if (!PlausibleName(s)) {
             return;
+        }
+        if (auto model = Existing(resources / s, {".gltf", ".glb"})) {
+            if (seen.insert(*model).second) {
+                models.push_back(*model);
+            }
+        } else if (auto prefab = Existing(resources / s, {".prefab", ".prefab.json"})) {
+            Collect(*prefab);
+        }
+    }
+
+    void Collect(const std::string& jsonFile) {
+        if (!seen.insert(jsonFile).second) {
+            return;
+        }
+        std::optional<std::string> text = files::ReadBounded(jsonFile, files::kMaxResourceBytes);
+        if (!text) {
+            return;
+        }
+        const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+        if (!doc.is_discarded()) {
+            Walk(doc);
+        }
+    }
+
+    void Walk(const nlohmann::json& node) {
+        if (node.is_string()) {
+            Visit(node.get_ref<const std::string&>());
+            return;
+        }
+        if (node.is_object()) {
+            // A component whose type loads a resource by name when it wakes.
+            const auto type = node.find("type");
+            if (type != node.end() && type->is_string()) {
+                for (const ModelPrefetch::LoadedByType& l : loadedBy) {
+                    if (l.componentType == type->get_ref<const std::string&>()) {
+                        Visit(l.resource);
+                    }
+                }
+            }
         }
         if (node.is_structured()) {
             for (const auto& child : node) {
-                walk(child);
+                Walk(child);
             }
         }
-    };
-    walk(doc);
-}
+    }
+};
 
 }  // namespace
 
@@ -207,14 +221,14 @@ void ModelPrefetch::Start(std::vector<std::string> fullPaths) {
 }
 
 void ModelPrefetch::StartScene(std::string sceneFile, std::string resourcesDir,
-                               std::vector<std::string> alsoNamed) {
+                               std::vector<LoadedByType> loadedBy) {
     State& st = TheState();
     std::unique_lock lock(st.mutex);
     if (st.collecting) {
         return;  // one scene at a time
     }
     st.collect =
-        State::Collection{std::move(sceneFile), std::move(resourcesDir), std::move(alsoNamed)};
+        State::Collection{std::move(sceneFile), std::move(resourcesDir), std::move(loadedBy)};
     st.collecting = true;
     Launch(st, lock);
 }
@@ -262,15 +276,11 @@ size_t ModelPrefetch::pending() {
 
 std::vector<std::string> ModelPrefetch::ModelsOf(const std::string& jsonFile,
                                                  const std::string& resourcesDir,
-                                                 const std::vector<std::string>& alsoNamed) {
-    std::set<std::string> seen;
-    std::vector<std::string> models;
+                                                 const std::vector<LoadedByType>& loadedBy) {
     const fs::path resources(resourcesDir);
-    Collect(jsonFile, resources, seen, models);
-    for (const std::string& name : alsoNamed) {
-        Visit(name, resources, seen, models);
-    }
-    return models;
+    Finder finder{resources, loadedBy, {}, {}};
+    finder.Collect(jsonFile);
+    return std::move(finder.models);
 }
 
 }  // namespace engine

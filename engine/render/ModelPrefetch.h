@@ -39,13 +39,19 @@ struct ParsedModel {
 
 class ModelPrefetch {
 public:
+    /// A resource a component type loads by name when it wakes (not named in the scene).
+    struct LoadedByType {
+        std::string componentType;
+        std::string resource;
+    };
+
     /// Starts parsing these files, in this order, on a few threads (one core is left). Files
     /// already prefetched or waiting are not parsed twice.
     static void Start(std::vector<std::string> fullPaths);
     /// The same for the models a scene file needs (ModelsOf), found by the thread itself
     /// before it parses them.
     static void StartScene(std::string sceneFile, std::string resourcesDir,
-                           std::vector<std::string> alsoNamed = {});
+                           std::vector<LoadedByType> loadedBy = {});
     /// The prefetched document of the file at `path`, once (it is handed over, not kept), after
     /// waiting for its parse; null when the file was never prefetched.
     static std::shared_ptr<ParsedModel> Take(const std::string& path);
@@ -56,11 +62,11 @@ public:
 
     /// The model files a scene or prefab needs: every string in its JSON that names a model
     /// under `resourcesDir` (a path without extension, as Resources::Load takes it), followed
-    /// into the prefabs it names, in the order they first appear, then those of `alsoNamed`
-    /// (resources the scene's code loads by name). Unsafe names are skipped.
+    /// into the prefabs it names, and the resources of `loadedBy` whose component type it has,
+    /// in the order they first appear. Unsafe names are skipped.
     static std::vector<std::string> ModelsOf(const std::string& jsonFile,
                                              const std::string& resourcesDir,
-                                             const std::vector<std::string>& alsoNamed = {});
+                                             const std::vector<LoadedByType>& loadedBy = {});
 };
 
 }  // namespace engine

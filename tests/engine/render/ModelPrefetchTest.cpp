@@ -1,6 +1,6 @@
 // Models parsed ahead: the files a scene needs (through the prefabs it names and the resources
-// its code loads by name, never outside the folder), each handed over once, a damaged file
-// handed over with its reason, and files nobody prefetched left to the caller.
+// its component types load by name, never outside the folder), each handed over once, a damaged
+// file handed over with its reason, and files nobody prefetched left to the caller.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +25,7 @@ void Write(const std::filesystem::path& p, const std::string& text) {
 
 const char* kEmptyModel = R"({"asset": {"version": "2.0"}})";
 
-TEST(ModelPrefetch, FindsTheModelsOfASceneThroughItsPrefabsAndNamedResources) {
+TEST(ModelPrefetch, FindsTheModelsOfASceneThroughItsPrefabsAndTheResourcesItsTypesLoad) {
     TempDir tmp("lanerunner-prefetch");
     const auto res = tmp / "Resources";
     for (const char* model : {"Models/A.gltf", "Models/B.glb", "Models/C.gltf", "Models/D.gltf"}) {
@@ -35,11 +35,15 @@ TEST(ModelPrefetch, FindsTheModelsOfASceneThroughItsPrefabsAndNamedResources) {
     Write(res / "P.prefab", R"({"name": "P", "children": [{"prefab": "Models/B"},
                                 {"components": [{"type": "X", "m": {"asset": "Models/A"}}]}]})");
     Write(res / "Q.prefab", R"({"name": "Q", "list": [{"Prefab": {"asset": "Models/C"}}]})");
+    Write(res / "R.prefab", R"({"name": "R", "list": [{"Prefab": {"asset": "Models/D"}}]})");
     Write(res / "Loop.prefab", R"({"children": [{"prefab": "Loop"}, {"prefab": "P"}]})");
     Write(tmp / "Scene.json", R"({"objects": [{"prefab": "P"}, {"prefab": "Models/A"},
-        {"prefab": "Loop"}, {"name": "../Model"}, {"name": "/etc/passwd"}, {"name": "Main"}]})");
+        {"prefab": "Loop"}, {"name": "../Model"}, {"name": "/etc/passwd"},
+        {"name": "Main", "components": [{"type": "Spawner"}]}]})");
+    // Spawner is in the scene and loads Q; nothing of type Absent is, so R is not needed.
     std::vector<std::string> found =
-        ModelPrefetch::ModelsOf((tmp / "Scene.json").string(), res.string(), {"Q", "../Model"});
+        ModelPrefetch::ModelsOf((tmp / "Scene.json").string(), res.string(),
+                                {{"Spawner", "Q"}, {"Spawner", "../Model"}, {"Absent", "R"}});
     std::sort(found.begin(), found.end());
     const std::vector<std::string> expected{(res / "Models/A.gltf").string(),
                                             (res / "Models/B.glb").string(),
