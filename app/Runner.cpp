@@ -3,8 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <time.h>
@@ -16,7 +14,6 @@
 #include "app/ShownPictures.h"
 #include "app/TypeRegistration.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -33,9 +30,7 @@
 #include "engine/render/ModelPrefetch.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/ObjectPoolList.h"
 #include "game/driving/Autopilot.h"
-#include "game/driving/GamePlay.h"
 #include "sdk/ads/AdMgr.h"
 #include "sdk/core/FireBaseMgr.h"
 #include "sdk/core/Tools/MainThreadDispatcher.h"
@@ -52,10 +47,6 @@ using engine::Log;
 namespace {
 
 constexpr double kDefaultHeadlessSeconds = 10.0;
-
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 double ClockSeconds(clockid_t id) {
     timespec t{};
@@ -154,33 +145,6 @@ void Runner::Loop() {
         renderer_->Render();  // the run stopped early (a quit): keep where it stopped
     }
     steadyTo_ = Clocks::Now();
-}
-
-bool Runner::ChooseDisplay() {
-    std::string why;
-    if (engine::Window::DisplayAvailable(why)) {
-        return true;
-    }
-    if (options_.window || options_.fullscreen) {
-        Log::Error(
-            "No display to open the game's window on ({}); run with --headless, or under "
-            "xvfb-run",
-            why);
-        return false;
-    }
-    std::string length = options_.frames || options_.seconds ? "" : " for 10 s";
-    Log::Info("No display found ({}): playing headless{} instead; --window insists on a window",
-              why, length);
-    notes_.push_back("no display: played headless");
-    options_.headless = true;
-    headlessChosen_ = true;
-    return true;
-}
-
-void Runner::KeepOnlyLastFrame() {
-    if (renderer_ && options_.headless && !options_.screenshot.empty()) {
-        renderer_->RenderOnDemand(true);
-    }
 }
 
 int Runner::Run() {
@@ -294,71 +258,6 @@ int Runner::Run() {
     return exitCode_;
 }
 
-bool Runner::Draws() const {
-    // A frame is drawn when someone looks at it: a window, or a screenshot of a headless run.
-    return !options_.headless || !options_.screenshot.empty();
-}
-
-bool Runner::StartGraphics() {
-    engine::WindowOptions wo;
-    wo.width = options_.width;
-    wo.height = options_.height;
-    wo.fullscreen = options_.fullscreen;
-    wo.offscreen = options_.headless;
-    std::string error;
-    window_ = engine::Window::Create(wo, error);
-    if (!window_) {
-        Log::Error("Cannot open the game's window: {}", error);
-        return false;
-    }
-    timeline_.Mark("window and GL context");
-    // Not sooner: a parse beside the driver's loading slows that down as much as it saves.
-    PrefetchStartScene();
-    engine::RendererOptions ro;
-    ro.window = window_.get();
-    // Programs linked on an earlier start are taken from here; a stale or damaged entry is
-    // ignored and linked afresh.
-    ro.shaderCacheDir =
-        std::filesystem::path(engine::Application::dataDirectory()) / "shader_cache";
-    // A scene's programs are made while the frame before its load (the loading overlay) shows.
-    ro.prepareLoadedScenes = true;
-    renderer_ = engine::InstallRenderer(*world_, ro);
-    if (!renderer_) {
-        Log::Error("Cannot start the renderer on {}", window_->glDescription());
-        return false;
-    }
-    timeline_.Mark("renderer");
-    ShowLaunchFrame();
-    return true;
-}
-
-void Runner::PrefetchStartScene() {
-    std::string name = options_.scene;
-    if (name.empty() && !world_->scenes().BuildList().empty()) {
-        name = world_->scenes().BuildList().front();
-    }
-    if (!engine::files::IsPlainFileName(name) || name.find("..") != std::string::npos) {
-        return;  // the load itself says why
-    }
-    const std::filesystem::path assets(world_->assetsDir());
-    // The traffic pool is loaded by name by the pool manager a spawner makes as it wakes.
-    engine::ModelPrefetch::StartScene((assets / "Scenes" / (name + ".json")).string(),
-                                      (assets / "Resources").string(),
-                                      {{"SpawnParent", std::string(ObjectPoolList::ResourcePath)}});
-}
-
-void Runner::ShowLaunchFrame() {
-    if (!launch_ || !window_ || window_->offscreen()) {
-        return;
-    }
-    if (launch_->Show(*window_, *world_)) {
-        firstShownClock_ = std::chrono::steady_clock::now();
-        firstShownSeconds_ = SecondsSince(start_);
-        timeline_.Mark("launch frame");
-    }
-    launch_.reset();  // its texture goes while the context is current
-}
-
 void Runner::StartProcessServices() {
     // The process-wide services, in this order (they end in the reverse order, in Shutdown):
     // 1. the advertising network client (the simulated network the game ships with);
@@ -398,76 +297,6 @@ void Runner::Shutdown() {
     engine::WebRequest::Shutdown();
     engine::MainThread::Clear();
     engine::PlayerPrefs::Close();
-}
-
-nlohmann::json Runner::ReportBody() const {
-    nlohmann::json r;
-    r["frames"] = framesRun_;
-    r["simulatedSeconds"] = world_->time().realtime;
-    r["scaledSeconds"] = world_->time().time;
-    r["startupSeconds"] = startupSeconds_;
-    r["startup"] = timeline_.ToJson();
-    if (firstShownSeconds_ >= 0.0) {
-        r["firstFrameSeconds"] = firstShownSeconds_;
-        // The same moment on the system's monotonic clock, so that whoever started the process
-        // can measure from its own clock reading before the exec.
-        r["firstFrameClock"] =
-            std::chrono::duration<double>(firstShownClock_.time_since_epoch()).count();
-    }
-    if (firstSceneFrameSeconds_ >= 0.0) {
-        // The scene's own first frame: later than the first shown one when a launch frame
-        // showed before the scene loaded.
-        r["firstSceneFrameSeconds"] = firstSceneFrameSeconds_;
-        r["firstSceneFrameClock"] =
-            std::chrono::duration<double>(firstSceneFrameClock_.time_since_epoch()).count();
-    }
-    // The frames after the first drawn one: their pace and what they cost the main thread and
-    // the whole process (a software GL driver's threads included).
-    if (steadyFirstFrame_ > 0 && framesRun_ > steadyFirstFrame_) {
-        nlohmann::json& st = r["steady"];
-        st["frames"] = framesRun_ - steadyFirstFrame_;
-        st["wallSeconds"] = steadyTo_.wall - steadyFrom_.wall;
-        st["mainThreadCpuSeconds"] = steadyTo_.thread - steadyFrom_.thread;
-        st["processCpuSeconds"] = steadyTo_.process - steadyFrom_.process;
-    }
-    r["scene"] = world_->scenes().Active().name;
-    r["seed"] = options_.seed;
-    r["headless"] = options_.headless;
-    r["framesRendered"] = renderer_ ? renderer_->framesRendered() : 0;
-    if (renderer_ && renderer_->framesRendered() > 0) {
-        const engine::RenderStats& drawn = renderer_->stats();
-        r["lastFrame"] = {{"drawCalls", drawn.drawCalls},
-                          {"objects", drawn.objects},
-                          {"cameras", drawn.cameras},
-                          {"triangles", drawn.triangles}};
-    }
-    r["notes"] = notes_;
-    if (const GamePlay* play = GamePlay::Instance.get(); play && play->run.begun()) {
-        r["run"] = play->run.ToJson();
-    }
-    return r;
-}
-
-bool Runner::WriteReport(nlohmann::json report) const {
-    if (options_.report.empty()) {
-        return true;
-    }
-    // Stamped last, after shutdown: the whole run, from start to exit.
-    report["wallSeconds"] = SecondsSince(start_);
-    std::filesystem::path p(options_.report);
-    std::error_code ec;
-    if (p.has_parent_path()) {
-        std::filesystem::create_directories(p.parent_path(), ec);
-    }
-    std::ofstream out(p);
-    out << report.dump(2) << "\n";
-    out.close();
-    if (!out) {
-        Log::Error("Cannot write the report to {}", options_.report);
-        return false;
-    }
-    Log::Info("Report written to {}", options_.report);
-    return true;
 }
 
 }  // namespace app

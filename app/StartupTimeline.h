@@ -11,6 +11,11 @@
 
 namespace app {
 
+/// Seconds on the monotonic clock since `start`.
+inline double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 class StartupTimeline {
 public:
     using Clock = std::chrono::steady_clock;

@@ -7,27 +7,13 @@
 
 #include <tiny_gltf.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/math/Color.h"
-#include "engine/core/math/Vector2.h"
-#include "engine/core/math/Vector3.h"
+#include "engine/render/GltfMeshes.h"
 
 namespace engine {
-
-/// One glTF mesh read into the engine's frame (X mirrored, faces rewound, UVs from the bottom).
-struct MeshData {
-    std::string name;
-    std::vector<Vector3> positions;
-    std::vector<Vector3> normals;
-    std::vector<Vector2> uvs;
-    std::vector<Color> colors;
-    std::vector<std::vector<std::uint32_t>> subMeshes;  ///< triangles, one list per primitive
-    bool anyNormals = false;  ///< false: the normals are to be worked out from the faces
-};
 
 /// A glTF document read and checked, with its meshes read, not yet made into assets.
 struct ParsedModel {
