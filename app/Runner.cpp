@@ -84,6 +84,15 @@ bool Runner::StartScene(std::string& error) {
     return scenes.LoadNow(name, error);
 }
 
+void Runner::DropUntakenModels() {
+    // What the start scene named but did not load by its first frame would only sit in memory;
+    // a later load of it reads the file itself.
+    if (const size_t left = engine::ModelPrefetch::pending(); left > 0) {
+        Log::Debug("Model prefetch: {} parsed models the scene did not take", left);
+    }
+    engine::ModelPrefetch::Stop();
+}
+
 void Runner::Loop() {
     auto& t = world_->time();
     std::optional<int> frames = options_.frames;
@@ -134,6 +143,7 @@ void Runner::Loop() {
             // Split: the frame's scripts (every Start) and then its drawing up to the swap.
             timeline_.MarkSplit("first frame's updates", "first frame's drawing",
                                 renderer_->stats().cpuMs / 1000.0);
+            DropUntakenModels();
             steadyFrom_ = Clocks::Now();
             steadyFirstFrame_ = framesRun_ + 1;
         }

@@ -57,6 +57,8 @@ private:
     /// The start scene's models are parsed on a thread of their own while the launch frame is
     /// drawn and the other systems start.
     void PrefetchStartScene();
+    /// After the scene's first frame: the prefetched models it did not take are dropped.
+    void DropUntakenModels();
     /// A windowed run shows the launch frame once the renderer is up: its first shown frame.
     void ShowLaunchFrame();
 
