@@ -42,67 +42,68 @@ int DispatchThreads() {
     return n;
 }
 
-// Opens a window for each case and prints what went against it; returns the count of those.
-int RunDispatchCases() {
-    struct Case {
-        const char* user;  ///< mesa_glthread before the window (null: unset)
-        bool offscreen;
-        bool asked;  ///< WindowOptions::threadedDispatch
-        bool threaded;
-    };
-    const Case cases[] = {
-        {nullptr, true, true, false}, {"true", true, false, true},    {"false", true, true, false},
-        {nullptr, false, true, true}, {nullptr, false, false, false}, {"false", false, true, false},
-        {"true", false, false, true},
-    };
+struct DispatchCase {
+    const char* user;  ///< mesa_glthread before the window (null: unset)
+    bool offscreen;
+    bool asked;  ///< WindowOptions::threadedDispatch
+    bool threaded;
+};
+
+constexpr DispatchCase kDispatchCases[] = {
+    {nullptr, true, true, false}, {"true", true, false, true},    {"false", true, true, false},
+    {nullptr, false, true, true}, {nullptr, false, false, false}, {"false", false, true, false},
+    {"true", false, false, true},
+};
+
+// Opens a window for one case in a process of its own and exits with 0 if it went as expected
+// (or there is no display for a visible window). The window is left open at the exit: closing
+// it unloads the GL driver, whose leaked bytes the leak checker could not tell apart from ours
+// and whose unloading ends ThreadSanitizer's suppressions for it; and one process per case
+// lets every case's settings reach a driver loaded afresh.
+[[noreturn]] void RunDispatchCase(const DispatchCase& c) {
     std::string why;
-    const bool display = engine::Window::DisplayAvailable(why);
-    int failures = 0;
-    for (const Case& c : cases) {
-        if (!c.offscreen && !display) {
-            continue;
-        }
-        if (c.user) {
-            setenv("mesa_glthread", c.user, 1);
-        } else {
-            unsetenv("mesa_glthread");
-        }
-        engine::WindowOptions o;
-        o.offscreen = c.offscreen;
-        o.threadedDispatch = c.asked;
-        o.width = 32;
-        o.height = 32;
-        std::string error;
-        auto w = engine::Window::Create(o, error);
-        // A virtual X server (xvfb-run's) starts over when its last client leaves: a window
-        // opened just after the last one closed may find it not yet back.
-        for (int tries = 0; !w && !c.offscreen && tries < 20; ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            w = engine::Window::Create(o, error);
-        }
-        const char* after = std::getenv("mesa_glthread");
-        const bool mesa = w && w->glDescription().find("Mesa") != std::string::npos;
-        std::string got = !w                                              ? "no window: " + error
-                          : w->threadedDispatch() != c.threaded           ? "reported wrongly"
-                          : mesa && (DispatchThreads() > 0) != c.threaded ? "driver thread wrong"
-                          : (after == nullptr) != (c.user == nullptr)     ? "environment changed"
-                          : after && std::string(after) != c.user         ? "environment changed"
-                                                                          : "";
-        if (!got.empty()) {
-            std::fprintf(stderr, "user=%s offscreen=%d asked=%d: %s\n", c.user ? c.user : "-",
-                         c.offscreen, c.asked, got.c_str());
-            ++failures;
-        }
+    if (!c.offscreen && !engine::Window::DisplayAvailable(why)) {
+        std::_Exit(0);
     }
-    return failures;
+    if (c.user) {
+        setenv("mesa_glthread", c.user, 1);
+    } else {
+        unsetenv("mesa_glthread");
+    }
+    engine::WindowOptions o;
+    o.offscreen = c.offscreen;
+    o.threadedDispatch = c.asked;
+    o.width = 32;
+    o.height = 32;
+    std::string error;
+    auto w = engine::Window::Create(o, error);
+    // A virtual X server (xvfb-run's) starts over when its last client leaves: a window opened
+    // just after the last case's process ended may find it not yet back.
+    for (int tries = 0; !w && !c.offscreen && tries < 20; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        w = engine::Window::Create(o, error);
+    }
+    const char* after = std::getenv("mesa_glthread");
+    const bool mesa = w && w->glDescription().find("Mesa") != std::string::npos;
+    std::string got = !w                                              ? "no window: " + error
+                      : w->threadedDispatch() != c.threaded           ? "reported wrongly"
+                      : mesa && (DispatchThreads() > 0) != c.threaded ? "driver thread wrong"
+                      : (after == nullptr) != (c.user == nullptr)     ? "environment changed"
+                      : after && std::string(after) != c.user         ? "environment changed"
+                                                                      : "";
+    if (!got.empty()) {
+        std::fprintf(stderr, "%s\n", got.c_str());
+    }
+    std::_Exit(got.empty() ? 0 : 1);
 }
 
 TEST(WindowDeathTest, TheUsersThreadedDispatchSettingWinsElseVisibleWindowsAskForIt) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // _Exit: each closed window unloads the GL driver, whose leaked bytes the leak checker
-    // could no longer tell apart from ours (the other tests keep their window open instead,
-    // which here would keep the first driver settings for every case).
-    EXPECT_EXIT(std::_Exit(RunDispatchCases()), ::testing::ExitedWithCode(0), "");
+    for (const DispatchCase& c : kDispatchCases) {
+        EXPECT_EXIT(RunDispatchCase(c), ::testing::ExitedWithCode(0), "")
+            << "user=" << (c.user ? c.user : "-") << " offscreen=" << c.offscreen
+            << " asked=" << c.asked;
+    }
 }
 
 TEST(WindowTest, ListenersMayAddAndRemoveListenersWhileAnEventIsHandedOut) {
