@@ -47,6 +47,9 @@ std::string InvisibleText(const std::string& driver) {
 // Mesa takes its settings from driconf files and from environment variables of the same
 // names, read when the GL screen behind a context is made; there is no API for them.
 constexpr const char* kThreadedDispatchVariable = "mesa_glthread";
+// Mesa announces every setting taken from the environment on standard error unless its debug
+// variable says "silent"; a setting the game makes itself is not news to the player.
+constexpr const char* kDriverDebugVariable = "MESA_DEBUG";
 
 // The driver's dispatch for one window: asked for through the environment around the making
 // of the context, and the environment given back as it was afterwards, so that a later
@@ -61,6 +64,10 @@ public:
         } else if (options.threadedDispatch && !options.offscreen) {
             setenv(kThreadedDispatchVariable, "true", 0);
             setHere_ = true;
+            if (!std::getenv(kDriverDebugVariable)) {
+                setenv(kDriverDebugVariable, "silent", 0);
+                silencedHere_ = true;
+            }
             threaded_ = true;
             source_ = "asked for by the window";
         } else {
@@ -70,6 +77,9 @@ public:
     ~DispatchChoice() {
         if (setHere_) {
             unsetenv(kThreadedDispatchVariable);
+        }
+        if (silencedHere_) {
+            unsetenv(kDriverDebugVariable);
         }
     }
     DispatchChoice(const DispatchChoice&) = delete;
@@ -81,6 +91,7 @@ public:
 private:
     bool threaded_ = false;
     bool setHere_ = false;
+    bool silencedHere_ = false;
     const char* source_ = "";
 };
 

@@ -65,6 +65,7 @@ constexpr DispatchCase kDispatchCases[] = {
     if (!c.offscreen && !engine::Window::DisplayAvailable(why)) {
         std::_Exit(0);
     }
+    unsetenv("MESA_DEBUG");  // the window sets it only around its context, when unset
     if (c.user) {
         setenv("mesa_glthread", c.user, 1);
     } else {
@@ -84,12 +85,14 @@ constexpr DispatchCase kDispatchCases[] = {
         w = engine::Window::Create(o, error);
     }
     const char* after = std::getenv("mesa_glthread");
+    const bool debugLeft = std::getenv("MESA_DEBUG") != nullptr;
     const bool mesa = w && w->glDescription().find("Mesa") != std::string::npos;
     std::string got = !w                                              ? "no window: " + error
                       : w->threadedDispatch() != c.threaded           ? "reported wrongly"
                       : mesa && (DispatchThreads() > 0) != c.threaded ? "driver thread wrong"
                       : (after == nullptr) != (c.user == nullptr)     ? "environment changed"
                       : after && std::string(after) != c.user         ? "environment changed"
+                      : debugLeft                                     ? "MESA_DEBUG left set"
                                                                       : "";
     if (!got.empty()) {
         std::fprintf(stderr, "%s\n", got.c_str());
