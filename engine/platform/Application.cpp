@@ -45,7 +45,7 @@ std::filesystem::path Clean(const std::filesystem::path& p) {
 }
 
 std::filesystem::path DefaultDataDir() {
-    // The base directory specification ignores relative values.
+    // XDG base directories ignore relative values.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && xdg[0] == '/') {
         return std::filesystem::path(xdg) / "lanerunner";

@@ -108,24 +108,24 @@ void Logo(Art& a) {
               {Font::BoldOblique, size, kWhite, kAmber, 6, {0.03, 0.05, 0.09, 0.95}, true});
 }
 
-SpriteSpec Round(std::string name, int size, GlyphFn glyph, ButtonLook look, std::string use) {
+SpriteRecipe Round(std::string name, int size, GlyphFn glyph, ButtonLook look, std::string use) {
     return {"UI/Common/" + std::move(name), size, size, {1, 2}, {}, std::move(use), [=](Art& a) {
                 RoundButton(a, glyph, look);
             }};
 }
 
-SpriteSpec Icon(std::string name, int size, GlyphFn glyph, std::string use) {
+SpriteRecipe Icon(std::string name, int size, GlyphFn glyph, std::string use) {
     return {"UI/Common/" + std::move(name),      size, size, {1, 2}, {}, std::move(use),
             [=](Art& a) { GlyphIcon(a, glyph); }};
 }
 
 }  // namespace
 
-std::vector<SpriteSpec> CommonSprites() {
+std::vector<SpriteRecipe> CommonSprites() {
     const ButtonLook dark{Tone::Dark, {}, 0.5};
     const ButtonLook warm{Tone::Warm, {}, 0.5};
     const ButtonLook cool{Tone::Cool, {}, 0.5};
-    std::vector<SpriteSpec> s;
+    std::vector<SpriteRecipe> s;
     s.push_back(
         {"UI/Common/Icon_Coin", 64, 64, {1, 2}, {}, "coin (wallet, prices, rewards)", Coin});
     s.push_back({"UI/Common/Icon_Star", 64, 64, {1, 2}, {}, "star, earned", [](Art& a) {

@@ -174,10 +174,10 @@ void LevelTile(Art& a, bool unlocked) {
 
 }  // namespace
 
-std::vector<SpriteSpec> WidgetSprites() {
+std::vector<SpriteRecipe> WidgetSprites() {
     const Border pill{32, 32, 32, 32};
     const Border panel{40, 40, 40, 40};
-    std::vector<SpriteSpec> s;
+    std::vector<SpriteRecipe> s;
     s.push_back({"UI/Common/Btn_Primary",
                  200,
                  72,

@@ -80,7 +80,7 @@ bool Finish(cairo_surface_t* sheet, cairo_t* cr, const std::string& file) {
 
 // Lays out the sprites of the given sections on one sheet.
 bool Sheet(const std::string& file, const std::string& resources,
-           const std::vector<SpriteSpec>& sprites, const std::vector<Section>& sections,
+           const std::vector<SpriteRecipe>& sprites, const std::vector<Section>& sections,
            const std::string& suffix) {
     const int cols = 10, cellW = 200, cellH = 180, labelH = 20, headerH = 48, pad = 8;
     int height = 0;
@@ -103,7 +103,7 @@ bool Sheet(const std::string& file, const std::string& resources,
         cairo_show_text(cr, sec.title);
         y += headerH;
         int i = 0;
-        for (const SpriteSpec& s : sprites) {
+        for (const SpriteRecipe& s : sprites) {
             if (s.path.rfind(sec.prefix, 0) != 0) {
                 continue;
             }
@@ -129,7 +129,7 @@ bool Sheet(const std::string& file, const std::string& resources,
 }  // namespace
 
 bool WriteContactSheet(const std::string& file, const std::string& resources,
-                       const std::vector<SpriteSpec>& sprites) {
+                       const std::vector<SpriteRecipe>& sprites) {
     std::vector<Section> all(std::begin(kSections), std::end(kSections));
     if (!Sheet(file, resources, sprites, all, "")) {
         return false;

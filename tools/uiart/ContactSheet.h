@@ -12,7 +12,7 @@ namespace uiart {
 
 /// Writes the contact sheet of the sprites found under `resources`; false when it cannot.
 bool WriteContactSheet(const std::string& file, const std::string& resources,
-                       const std::vector<SpriteSpec>& sprites);
+                       const std::vector<SpriteRecipe>& sprites);
 
 /// Writes a 1280 × 720 mock of the driving screen built from the written HUD sprites.
 bool WriteHudMock(const std::string& file, const std::string& resources, bool broken);

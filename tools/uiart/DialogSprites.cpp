@@ -81,8 +81,8 @@ void SlideKnob(Art& a) {
 
 }  // namespace
 
-std::vector<SpriteSpec> DialogSprites() {
-    std::vector<SpriteSpec> s;
+std::vector<SpriteRecipe> DialogSprites() {
+    std::vector<SpriteRecipe> s;
     s.push_back({"UI/Dialog/Dialog_Panel",
                  192,
                  192,

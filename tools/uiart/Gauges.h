@@ -9,7 +9,7 @@
 namespace uiart {
 
 /// Boost gauge frame and fill, speed dial and pointer, cracked windscreen.
-std::vector<SpriteSpec> GaugeSprites();
+std::vector<SpriteRecipe> GaugeSprites();
 
 /// Draws the cracked-windscreen overlay over the whole art (transparent except the cracks).
 void DrawCrackedGlass(Art& art);

@@ -119,8 +119,8 @@ void DialPointer(Art& a) {
 
 }  // namespace
 
-std::vector<SpriteSpec> GaugeSprites() {
-    std::vector<SpriteSpec> s;
+std::vector<SpriteRecipe> GaugeSprites() {
+    std::vector<SpriteRecipe> s;
     s.push_back({"UI/Hud/Gauge_BoostFrame",
                  288,
                  48,

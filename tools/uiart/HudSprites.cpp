@@ -147,7 +147,7 @@ void ChoiceTile(Art& a, bool selected) {
     }
 }
 
-SpriteSpec Button(std::string name, int size, GlyphFn glyph, ButtonLook look, std::string use) {
+SpriteRecipe Button(std::string name, int size, GlyphFn glyph, ButtonLook look, std::string use) {
     return {"UI/Hud/" + std::move(name), size, size, {1, 2}, {}, std::move(use), [=](Art& a) {
                 RoundButton(a, glyph, look);
             }};
@@ -155,8 +155,8 @@ SpriteSpec Button(std::string name, int size, GlyphFn glyph, ButtonLook look, st
 
 }  // namespace
 
-std::vector<SpriteSpec> HudSprites() {
-    std::vector<SpriteSpec> s;
+std::vector<SpriteRecipe> HudSprites() {
+    std::vector<SpriteRecipe> s;
     s.push_back(
         {"UI/Hud/Pedal_Gas", 112, 176, {1, 2}, {}, "throttle (btnThrottleA/G/W)", [](Art& a) {
              Pedal(a, kAmber, 6);

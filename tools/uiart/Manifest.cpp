@@ -19,7 +19,7 @@ std::string Escaped(const std::string& text) {
 
 }  // namespace
 
-bool WriteManifest(const std::string& file, const std::vector<SpriteSpec>& sprites,
+bool WriteManifest(const std::string& file, const std::vector<SpriteRecipe>& sprites,
                    const std::string& prefix) {
     std::FILE* f = std::fopen(file.c_str(), "w");
     if (!f) {
@@ -31,7 +31,7 @@ bool WriteManifest(const std::string& file, const std::vector<SpriteSpec>& sprit
                  "pixels; the @2x file doubles them. border: unstretched edges for 9-slice "
                  "drawing (left, bottom, right, top).\",\n  \"sprites\": [\n");
     bool first = true;
-    for (const SpriteSpec& s : sprites) {
+    for (const SpriteRecipe& s : sprites) {
         if (s.path.rfind(prefix, 0) != 0) {
             continue;
         }
@@ -53,8 +53,9 @@ bool WriteManifest(const std::string& file, const std::vector<SpriteSpec>& sprit
     return std::fclose(f) == 0;
 }
 
-bool WriteSpriteSettings(const std::string& resourcesDir, const std::vector<SpriteSpec>& sprites) {
-    for (const SpriteSpec& s : sprites) {
+bool WriteSpriteSettings(const std::string& resourcesDir,
+                         const std::vector<SpriteRecipe>& sprites) {
+    for (const SpriteRecipe& s : sprites) {
         if (!s.border.Any()) {
             continue;
         }

@@ -11,13 +11,13 @@
 namespace uiart {
 
 /// Writes the manifest of the sprites whose path starts with `prefix`; false when it cannot.
-bool WriteManifest(const std::string& file, const std::vector<SpriteSpec>& sprites,
+bool WriteManifest(const std::string& file, const std::vector<SpriteRecipe>& sprites,
                    const std::string& prefix);
 
 /// Writes the sprite settings the engine's sprite loader reads ("Name.sprite.json" beside
 /// "Name.png", and "Name@2x.sprite.json") for every sprite with a 9-slice border: the border in
 /// the file's own pixels and its pixels per unit (100 at base size, 200 at @2x), so a sliced
 /// image keeps the same edges on screen whichever file it uses.
-bool WriteSpriteSettings(const std::string& resourcesDir, const std::vector<SpriteSpec>& sprites);
+bool WriteSpriteSettings(const std::string& resourcesDir, const std::vector<SpriteRecipe>& sprites);
 
 }  // namespace uiart

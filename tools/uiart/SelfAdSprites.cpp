@@ -175,8 +175,8 @@ void DefaultImage(Art& a, bool warm) {
 
 }  // namespace
 
-std::vector<SpriteSpec> SelfAdSprites() {
-    std::vector<SpriteSpec> s;
+std::vector<SpriteRecipe> SelfAdSprites() {
+    std::vector<SpriteRecipe> s;
     for (const SelfAdGame& g : SelfAdGames()) {
         std::string base = std::string(kFolder) + g.id;
         s.push_back({base + "_Icon", 512, 512, {1}, {}, g.name + " icon", [&g](Art& a) {

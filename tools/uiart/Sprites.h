@@ -17,7 +17,7 @@ struct Border {
     bool Any() const { return left || bottom || right || top; }
 };
 
-struct SpriteSpec {
+struct SpriteRecipe {
     std::string path;  ///< under assets/Resources, no extension, e.g. "UI/Hud/Pedal_Gas"
     int width = 0;     ///< base pixels
     int height = 0;
@@ -27,16 +27,16 @@ struct SpriteSpec {
     std::function<void(Art&)> draw;  ///< draws in base pixels; scaling is done by Art
 };
 
-std::vector<SpriteSpec> HudSprites();
-std::vector<SpriteSpec> CommonSprites();
+std::vector<SpriteRecipe> HudSprites();
+std::vector<SpriteRecipe> CommonSprites();
 /// Buttons, panels, toggles, sliders, bars, swatches and level tiles (part of the common group).
-std::vector<SpriteSpec> WidgetSprites();
-std::vector<SpriteSpec> DialogSprites();
-std::vector<SpriteSpec> SelfAdSprites();
+std::vector<SpriteRecipe> WidgetSprites();
+std::vector<SpriteRecipe> DialogSprites();
+std::vector<SpriteRecipe> SelfAdSprites();
 
 /// Appends the second list to the first.
-inline void Append(std::vector<SpriteSpec>& to, std::vector<SpriteSpec> from) {
-    for (SpriteSpec& s : from) {
+inline void Append(std::vector<SpriteRecipe>& to, std::vector<SpriteRecipe> from) {
+    for (SpriteRecipe& s : from) {
         to.push_back(std::move(s));
     }
 }

@@ -46,30 +46,30 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     return !o.assets.empty();
 }
 
-std::vector<uiart::SpriteSpec> AllSprites() {
-    std::vector<uiart::SpriteSpec> all = uiart::HudSprites();
+std::vector<uiart::SpriteRecipe> AllSprites() {
+    std::vector<uiart::SpriteRecipe> all = uiart::HudSprites();
     uiart::Append(all, uiart::CommonSprites());
     uiart::Append(all, uiart::DialogSprites());
     uiart::Append(all, uiart::SelfAdSprites());
     return all;
 }
 
-bool Render(const uiart::SpriteSpec& spec, const fs::path& resources) {
-    for (int scale : spec.scales) {
-        uiart::Art art(spec.width, spec.height, scale);
-        spec.draw(art);
+bool Render(const uiart::SpriteRecipe& sprite, const fs::path& resources) {
+    for (int scale : sprite.scales) {
+        uiart::Art art(sprite.width, sprite.height, scale);
+        sprite.draw(art);
         fs::path file =
             resources /
-            (spec.path + (scale == 1 ? "" : "@" + std::to_string(scale) + "x") + ".png");
+            (sprite.path + (scale == 1 ? "" : "@" + std::to_string(scale) + "x") + ".png");
         std::error_code ec;
         fs::create_directories(file.parent_path(), ec);
         if (ec || !art.WritePng(file.string())) {
             std::fprintf(stderr, "uiart: cannot write %s\n", file.c_str());
             return false;
         }
-        std::printf("%-48s %5dx%-5d %8ju bytes\n", (spec.path + (scale == 1 ? "" : "@2x")).c_str(),
-                    art.pixelWidth(), art.pixelHeight(),
-                    static_cast<std::uintmax_t>(fs::file_size(file, ec)));
+        std::printf("%-48s %5dx%-5d %8ju bytes\n",
+                    (sprite.path + (scale == 1 ? "" : "@2x")).c_str(), art.pixelWidth(),
+                    art.pixelHeight(), static_cast<std::uintmax_t>(fs::file_size(file, ec)));
     }
     return true;
 }
@@ -88,12 +88,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     fs::path resources = options.assets / "Resources";
-    std::vector<uiart::SpriteSpec> sprites = AllSprites();
-    for (const uiart::SpriteSpec& spec : sprites) {
-        if (spec.path.find(options.only) == std::string::npos) {
+    std::vector<uiart::SpriteRecipe> sprites = AllSprites();
+    for (const uiart::SpriteRecipe& sprite : sprites) {
+        if (sprite.path.find(options.only) == std::string::npos) {
             continue;
         }
-        if (!Render(spec, resources)) {
+        if (!Render(sprite, resources)) {
             return 1;
         }
     }

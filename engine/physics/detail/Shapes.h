@@ -1,5 +1,5 @@
-// Shapes: Bullet shapes from the colliders' shape specs, and the poses the physics world reads
-// from transforms (a collider's volume, a body's frame).
+// Shapes: Bullet shapes from the colliders' shape descriptions, and the poses the physics world
+// reads from transforms (a collider's volume, a body's frame).
 #pragma once
 
 #include <btBulletDynamicsCommon.h>

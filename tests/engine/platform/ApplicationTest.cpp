@@ -36,7 +36,7 @@ TEST(Application, DefaultDataDirectoryFollowsXdgDataHome) {
     setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
     Application::Configure(dir / "assets");
     EXPECT_EQ(Application::persistentDataPath(), (dir / "lanerunner" / "files").string());
-    // A relative value is ignored, as the base directory specification says.
+    // A relative value is ignored, as XDG base directories are.
     setenv("XDG_DATA_HOME", "relative/dir", 1);
     setenv("HOME", dir.path().c_str(), 1);
     Application::Configure(dir / "assets");
