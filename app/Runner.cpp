@@ -70,18 +70,21 @@ void Runner::Unavailable(const std::string& what) {
     notes_.push_back(what);
 }
 
-bool Runner::StartScene(std::string& error) {
-    auto& scenes = world_->scenes();
-    std::string name = options_.scene;
-    if (name.empty()) {
-        const auto& list = scenes.BuildList();
-        if (list.empty()) {
-            error = world_->assetsDir() + "/Scenes/BuildSettings.json lists no scene";
-            return false;
-        }
-        name = list.front();
+std::string Runner::StartSceneName() {
+    if (!options_.scene.empty()) {
+        return options_.scene;
     }
-    return scenes.LoadNow(name, error);
+    const auto& list = world_->scenes().BuildList();
+    return list.empty() ? std::string() : list.front();
+}
+
+bool Runner::StartScene(std::string& error) {
+    const std::string name = StartSceneName();
+    if (name.empty()) {
+        error = world_->assetsDir() + "/Scenes/BuildSettings.json lists no scene";
+        return false;
+    }
+    return world_->scenes().LoadNow(name, error);
 }
 
 void Runner::DropUntakenModels() {

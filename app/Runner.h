@@ -38,6 +38,8 @@ private:
     /// A run without --headless and without a display goes headless (one line says so), unless
     /// a window was insisted on; false then, with the message logged.
     bool ChooseDisplay();
+    /// The scene a run starts with: --scene, else the first of the build list (empty if none).
+    std::string StartSceneName();
     bool StartScene(std::string& error);
     void Loop();
     /// A screenshot run draws only the frame it keeps.

@@ -1,11 +1,11 @@
 // Runner, its graphics: the display check, the window and renderer, the launch frame and the
 // start scene's models parsed meanwhile.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/LaunchLook.h"
 #include "app/Runner.h"
-#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -86,18 +86,14 @@ bool Runner::StartGraphics() {
 }
 
 void Runner::PrefetchStartScene() {
-    std::string name = options_.scene;
-    if (name.empty() && !world_->scenes().BuildList().empty()) {
-        name = world_->scenes().BuildList().front();
-    }
-    if (!engine::files::IsPlainFileName(name) || name.find("..") != std::string::npos) {
+    const std::optional<std::string> sceneFile = world_->scenes().SceneFile(StartSceneName());
+    if (!sceneFile) {
         return;  // the load itself says why
     }
-    const std::filesystem::path assets(world_->assetsDir());
     // The traffic pool is loaded by name by the pool manager a spawner makes as it wakes.
-    engine::ModelPrefetch::StartScene((assets / "Scenes" / (name + ".json")).string(),
-                                      (assets / "Resources").string(),
-                                      {{"SpawnParent", std::string(ObjectPoolList::ResourcePath)}});
+    engine::ModelPrefetch::StartScene(
+        *sceneFile, (std::filesystem::path(world_->assetsDir()) / "Resources").string(),
+        {{"SpawnParent", std::string(ObjectPoolList::ResourcePath)}});
 }
 
 void Runner::ShowLaunchFrame() {

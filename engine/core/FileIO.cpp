@@ -126,4 +126,8 @@ bool IsPlainFileName(std::string_view name) {
            name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
+bool IsPathInside(std::string_view path) {
+    return !path.empty() && path.front() != '/' && path.find("..") == std::string_view::npos;
+}
+
 }  // namespace engine::files

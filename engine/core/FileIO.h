@@ -39,4 +39,8 @@ inline constexpr std::size_t kMaxResourceBytes = std::size_t{256} << 20;
 /// empty, no "/" or "\\", not "." or "..", no NUL.
 bool IsPlainFileName(std::string_view name);
 
+/// Whether `path`, which comes from outside, stays inside the folder it is taken against: not
+/// empty, not absolute, no "..".
+bool IsPathInside(std::string_view path);
+
 }  // namespace engine::files

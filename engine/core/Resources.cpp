@@ -133,8 +133,7 @@ Object* Resources::Load(std::type_index type, std::string_view path) {
         return it->second.slot ? it->second.slot->object : nullptr;
     }
     Entry entry;
-    bool unsafe = path.empty() || path.find("..") != std::string_view::npos || path.front() == '/';
-    Found found = unsafe ? Found{} : Resolve(type, path);
+    Found found = files::IsPathInside(path) ? Resolve(type, path) : Found{};
     if (found.loader && !loading_.insert(key).second) {
         Log::Error("Resources: '{}' contains itself; refused", path);
         return nullptr;

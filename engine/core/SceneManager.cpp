@@ -80,11 +80,17 @@ void SceneManagerState::ProcessPendingLoad() {
     }
 }
 
+std::optional<std::string> SceneManagerState::SceneFile(const std::string& name) const {
+    if (!files::IsPlainFileName(name) || name.find("..") != std::string::npos) {
+        return std::nullopt;
+    }
+    return world_.assetsDir() + "/Scenes/" + name + ".json";
+}
+
 bool SceneManagerState::LoadNow(const std::string& name, std::string& error) {
     EnsureBuildList();
-    // A scene name is a plain file name inside Scenes/: names from data or the command line
-    // never reach another folder.
-    if (!files::IsPlainFileName(name) || name.find("..") != std::string::npos) {
+    const std::optional<std::string> file = SceneFile(name);
+    if (!file) {
         error = "'" + name + "' is not a scene name (no path separators or '..')";
         return false;
     }
@@ -94,9 +100,8 @@ bool SceneManagerState::LoadNow(const std::string& name, std::string& error) {
             builder = b;
         }
     }
-    std::string path = world_.assetsDir() + "/Scenes/" + name + ".json";
-    if (!builder && !std::filesystem::exists(path)) {
-        error = "no scene file " + path;
+    if (!builder && !std::filesystem::exists(*file)) {
+        error = "no scene file " + *file;
         return false;
     }
     for (EngineSystem* s : world_.systems()) {
@@ -119,8 +124,8 @@ bool SceneManagerState::LoadNow(const std::string& name, std::string& error) {
     const Clock::time_point started = Clock::now();
     if (builder) {
         builder();
-    } else if (!SceneLoader::LoadScene(world_, path, next.handle, error)) {
-        error = path + ": " + error;
+    } else if (!SceneLoader::LoadScene(world_, *file, next.handle, error)) {
+        error = *file + ": " + error;
         return false;
     }
     const Clock::time_point built = Clock::now();

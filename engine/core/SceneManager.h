@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,10 @@ public:
     bool RequestLoad(int buildIndex);
     /// Loads now (start-up); false with `error` when the scene cannot be read at all.
     bool LoadNow(const std::string& name, std::string& error);
+    /// The file of the scene `name` (it need not exist), or nothing when `name` is not a scene
+    /// name: a plain file name inside Scenes/, so that names from data or the command line
+    /// never reach another folder.
+    std::optional<std::string> SceneFile(const std::string& name) const;
     void ProcessPendingLoad();
 
     /// How long the last load took: reading the file and making its objects, then the

@@ -101,10 +101,10 @@ State& TheState() {
     return state;
 }
 
-// A name from a scene file that may stand for a resource: relative, inside the folder.
+// A string from a scene file that may stand for a resource: short, relative, inside the folder.
 bool PlausibleName(const std::string& s) {
-    return !s.empty() && s.size() < 256 && s.front() != '/' && s.find("..") == std::string::npos &&
-           s.find('\\') == std::string::npos && s.find(':') == std::string::npos;
+    return s.size() < 256 && files::IsPathInside(s) && s.find('\\') == std::string::npos &&
+           s.find(':') == std::string::npos;
 }
 
 std::optional<std::string> Existing(const fs::path& base, std::initializer_list<const char*> exts) {
@@ -178,17 +178,13 @@ struct Finder {
     }
 };
 
-}  // namespace
-
-namespace {
-
-// With the lock held: starts a worker unless one runs.
 // Documents parse side by side on a few threads, one core left to the caller.
 int WorkerCount() {
     const unsigned cores = std::thread::hardware_concurrency();
     return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
 }
 
+// With the lock held: starts the workers unless they run.
 void Launch(State& st, std::unique_lock<std::mutex>& lock) {
     if (st.running > 0) {
         return;

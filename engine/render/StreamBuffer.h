@@ -18,9 +18,10 @@ namespace engine {
 
 class StreamBuffer {
 public:
-    /// A vertex buffer (GL_ARRAY_BUFFER); nothing is made until the first write.
+    /// How writes reach the buffer (see above).
     enum class Upload { Mapped, Copied };
 
+    /// A vertex buffer (GL_ARRAY_BUFFER); nothing is made until the first write.
     explicit StreamBuffer(size_t initialBytes);
     ~StreamBuffer();
     StreamBuffer(const StreamBuffer&) = delete;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderRegistry.h"
 
@@ -14,7 +15,7 @@ constexpr float kMargin = 0.05f;
 constexpr float kReferenceFovDeg = 62.0f;
 
 float HalfFovTan(float fovDeg) {
-    return std::tan(fovDeg * 0.5f * 3.14159265f / 180.0f);
+    return std::tan(fovDeg * 0.5f * engine::Mathf::Deg2Rad);
 }
 
 /// The camera drawing to the screen on top: the one whose picture the player sees.
@@ -29,21 +30,12 @@ const engine::Camera* Viewer() {
     return best;
 }
 
-bool IsBelow(const engine::Transform* t, const engine::Transform* root) {
-    for (; t; t = t->parent()) {
-        if (t == root) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 void DistantLook::Start() {
     const engine::Transform* stand = standIn ? standIn->transform() : nullptr;
     for (engine::MeshRenderer* r : gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (stand && IsBelow(r->transform(), stand)) {
+        if (stand && r->transform()->IsChildOf(*stand)) {
             standIns_.emplace_back(r);
         } else if (r->enabled()) {
             full_.emplace_back(r);

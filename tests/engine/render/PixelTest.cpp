@@ -24,6 +24,17 @@ const Color32 kBlack{0, 0, 0, 255};
 
 class PixelTest : public RenderFixture {};
 
+// A point light at `at` of colour `c`.
+engine::Light* MakeLamp(Vector3 at, Color c, float intensity, float range) {
+    auto* go = engine::GameObject::Create("Lamp");
+    go->transform()->position(at);
+    auto* l = go->AddComponent<engine::Light>();
+    l->color(c);
+    l->intensity(intensity);
+    l->range(range);
+    return l;
+}
+
 TEST_F(PixelTest, RedCubeInFrontOfTheCamera) {
     MakeCamera();
     MakeShape("Cube", Color::red(), {0, 0, 5});
@@ -141,12 +152,7 @@ TEST_F(PixelTest, TheLowestQualityLightsPerVertexWithoutHighlights) {
 
 TEST_F(PixelTest, PointLightsFollowThePixelLightCount) {
     MakeCamera();
-    auto* lamp = engine::GameObject::Create("Lamp");
-    lamp->transform()->position({0, 0, 3});
-    auto* light = lamp->AddComponent<engine::Light>();
-    light->color(Color::green());
-    light->intensity(2.0f);
-    light->range(5.0f);
+    MakeLamp({0, 0, 3}, Color::green(), 2.0f, 5.0f);
     MakeShape("Cube", Color::white(), {0, 0, 5}, 1.0f, "Lanerunner/Lit");
     Draw();
     Color32 lit = Centre();
@@ -161,17 +167,9 @@ TEST_F(PixelTest, EachObjectIsLitByTheLampsThatReachItUpToThePixelLightCount) {
     // camera; a third, weaker lamp by the left cube loses to the stronger one there.
     engine::QualitySettings::pixelLightCount(1);
     MakeCamera();
-    auto lamp = [](Vector3 at, Color c, float intensity) {
-        auto* go = engine::GameObject::Create("Lamp");
-        go->transform()->position(at);
-        auto* l = go->AddComponent<engine::Light>();
-        l->color(c);
-        l->intensity(intensity);
-        l->range(2.5f);
-    };
-    lamp({-1.5f, 0, 3}, Color::green(), 2.0f);
-    lamp({-1.5f, 0.5f, 3}, Color::blue(), 0.5f);
-    lamp({1.5f, 0, 3}, Color::red(), 2.0f);
+    MakeLamp({-1.5f, 0, 3}, Color::green(), 2.0f, 2.5f);
+    MakeLamp({-1.5f, 0.5f, 3}, Color::blue(), 0.5f, 2.5f);
+    MakeLamp({1.5f, 0, 3}, Color::red(), 2.0f, 2.5f);
     MakeShape("Cube", Color::white(), {-1.5f, 0, 5}, 1.0f, "Lanerunner/Lit");
     MakeShape("Cube", Color::white(), {1.5f, 0, 5}, 1.0f, "Lanerunner/Lit");
     Draw();
@@ -247,12 +245,7 @@ TEST_F(PixelTest, LinearFogFadesObjectsToTheFogColourWithDistance) {
 
 TEST_F(PixelTest, ALampLightsOnlyTheLayersOfItsCullingMask) {
     MakeCamera();
-    auto* lamp = engine::GameObject::Create("Lamp");
-    lamp->transform()->position({0, 0, 3});
-    auto* light = lamp->AddComponent<engine::Light>();
-    light->color(Color::green());
-    light->intensity(2.0f);
-    light->range(6.0f);
+    engine::Light* light = MakeLamp({0, 0, 3}, Color::green(), 2.0f, 6.0f);
     light->cullingMask(1 << 0);
     MakeShape("Cube", Color::white(), {-1.5f, 0, 5}, 1.0f, "Lanerunner/Lit");
     MakeShape("Cube", Color::white(), {1.5f, 0, 5}, 1.0f, "Lanerunner/Lit")->layer(8);
